@@ -1,0 +1,22 @@
+# quarnex_engine_library(name [PUBLIC_LIBS ...])
+# Builds src/<name>/*.cpp (recursively, but never a ui/ folder) into the static library quarnex_<name>.
+# It links every engine library declared before it, and nothing of Qt: engine code that includes a Qt
+# header fails to compile, which keeps the engine testable headless.
+set(QUARNEX_ENGINE_LIBS "")
+function(quarnex_engine_library name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/ui/")
+  if(srcs)
+    add_library(quarnex_${name} STATIC ${srcs})
+  else()
+    add_library(quarnex_${name} INTERFACE)
+  endif()
+  set(kind PUBLIC)
+  if(NOT srcs)
+    set(kind INTERFACE)
+  endif()
+  target_include_directories(quarnex_${name} ${kind} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(quarnex_${name} ${kind} ${QUARNEX_ENGINE_LIBS} ${ARG_PUBLIC_LIBS})
+  set(QUARNEX_ENGINE_LIBS ${QUARNEX_ENGINE_LIBS} quarnex_${name} PARENT_SCOPE)
+endfunction()
