@@ -41,6 +41,8 @@ class Host {
   virtual void listChanged() {}
   // A line for the InfoBox window (alignment lines of stacking).
   virtual void infoBoxLine(const std::string& line) {}
+  // The plain system beep (the watchdog sounds it before its message).
+  virtual void beep() {}
 };
 
 }  // namespace qx

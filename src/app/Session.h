@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ImageList.h"
+#include "app/JobControl.h"
 #include "imaging/Picture.h"
+#include "imaging/codecs/ImageIO.h"
 
 namespace qx {
 
@@ -46,6 +49,99 @@ struct StackRecords {
   bool resultExists = false;
   bool depthMapExists = false;
   int stackImageCount = 0;  // n of the last stack
+  int skipCountdown = 0;    // layers still to skip (SkipCount)
+};
+
+// "Use as stacking background"; the numbers are the background mode codes of the stack.
+enum class BackgroundMode { Darkest = 0, Brightest = 1, Mean = 2, DarkBrightMean = 3, LastImage = 4, Colour = 5 };
+enum class AlignMode { Off, Once, Twice };  // radio buttons "Off", "1x", "2x"
+enum class AnaglyphMode { FullColour, HalfColour, Dubois, StereoPhotoMaker };
+
+// Values of the Options menu and the few program-wide switches beside it. The stacking
+// parameters of the expert panel live with the stacking engine.
+struct Options {
+  bool sortFiles = true;                 // "[Sort files alphabetically]= On"
+  int skipCount = 0;                     // 0, 1, 2, 4, 9
+  bool exportSteps = false;              // "[Export stacking steps]"
+  BackgroundMode backgroundMode = BackgroundMode::Mean;
+  AlignMode alignMode = AlignMode::Off;
+  bool resizeDuringAlignment = false;    // "+ Size", flags bit 0
+  bool correctRotation = true;           // "+ Rotation", flags bit 1; switched on at start-up
+  int cropRatio = 0;                     // 0 manual, 1, 3, 4, 16
+  AnaglyphMode anaglyphMode = AnaglyphMode::StereoPhotoMaker;
+  bool flipDepthMap = false;
+  bool greyDepthMap = false;             // "Export depth map as grey bitmap"
+  bool subfolderMode = false;            // a subfolder-stacking run is in progress
+  bool infoBoxVisible = false;
+};
+
+// Locale facts taken at start-up.
+struct LocaleState {
+  bool decimalComma = false;  // the user's decimal separator is not "."
+  char helpLanguage = 'e';    // 'e' with ".", 'd' otherwise
+};
+
+// Where the program keeps its own files. The GUI passes the per-user config/data folders;
+// quarnex-cli and the tests pass their own.
+struct AppPaths {
+  std::string settingsFile;   // quarnex.ini
+  std::string crashLogFile;   // quarnex_crashlog.txt
+  std::string programPath;    // CurrentFolder when there is neither a command line nor a settings file
+};
+
+// The picture last loaded by loadimage and what is known about it.
+struct LoadedImage {
+  Picture currentImage;           // CurrentImage
+  std::string lastLoadedName;     // LastLoadedName: file-name part of the last file loaded
+  std::uint16_t width = 0;        // size of the last loaded image
+  std::uint16_t height = 0;
+  bool gif = false;               // the last file given to the decoder was a ".gif"
+};
+
+// State savejpg shares between callers that may run at once (the two align chains): the
+// save-as extension (decided on the first save when it is "asis"), the current folder it reads
+// and LastSavedName. savejpg holds `lock` while it reads or writes them.
+struct SaveState {
+  std::mutex lock;
+  std::string lastSavedName;     // LastSavedName
+};
+
+// Image and result window zoom (percent) and their coupling.
+struct ViewState {
+  int imageZoom = 100;    // ImageZoom
+  int resultZoom = 100;   // ResultZoom
+  bool synopsis = false;  // the result window follows the image window
+};
+
+// One running program's shared state. Created by the GUI (or the CLI, or a test) and handed to
+// every command together with a Host.
+struct Session {
+  std::string currentFolder;     // CurrentFolder, with a trailing '/'
+  ImageList list;                // ListBox1 with MarkedCount
+  Options options;
+  NamingState naming;
+  LoadedImage loaded;
+  SaveState saved;
+  int currentOperation = 0;      // 0 none, 1 focus stacking, 2 colour, 5 background, 8 averaging,
+                                 // 9 add/subtract, 10 white balance
+  StackRecords stack;
+  JobControl job;
+  AlignDiagnostics alignDiag;
+  AppPaths paths;
+  DecodeLimits decodeLimits;
+  LocaleState locale;
+  ViewState view;
+  int slideShowPosition = 0;
+  int slideShowDirection = 1;
+
+  int markedCount() const { return list.markedCount(); }
+  // CurrentFolder + name: the full path of a list entry's file.
+  std::string pathOf(const std::string& name) const { return currentFolder + name; }
+  // LastSavedName, read under savejpg's lock.
+  std::string lastSavedName() {
+    std::lock_guard<std::mutex> guard(saved.lock);
+    return saved.lastSavedName;
+  }
 };
 
 }  // namespace qx

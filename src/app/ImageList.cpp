@@ -1,0 +1,160 @@
+#include "app/ImageList.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qx {
+
+std::string ImageList::entryText(bool marked, const std::string& name) {
+  return (marked ? "[X] " : "[_] ") + name;
+}
+
+bool ImageList::isMarkedEntry(const std::string& entry) { return entry.size() > 1 && entry[1] == 'X'; }
+
+std::string ImageList::entryName(const std::string& entry) {
+  if (entry.size() <= 4) return {};
+  return entry.substr(4, kMaxNameLength);
+}
+
+bool ImageList::isFileEntry(const std::string& entry) { return !entry.empty() && entry[0] == '['; }
+
+bool ImageList::istneu(const std::string& candidate) const {
+  const std::string name = entryName(candidate);
+  for (const std::string& e : entries_) {
+    if (e.size() >= 4 && e.compare(4, std::string::npos, name) == 0) return false;
+  }
+  return true;
+}
+
+void ImageList::clear() {
+  entries_.clear();
+  markedCount_ = 0;
+  selected_ = -1;
+}
+
+void ImageList::showPlaceholder() {
+  clear();
+  entries_ = {"", "", "", "", "            ----------  Please add image(s)  ----------", "",
+              "                   ( File | Add image(s)  or  Ctrl-A)"};
+}
+
+void ImageList::append(const std::string& entry) { insert(count(), entry); }
+
+void ImageList::insert(int position, const std::string& entry) {
+  position = std::clamp(position, 0, count());
+  entries_.insert(entries_.begin() + position, entry);
+  if (isMarkedEntry(entry)) ++markedCount_;
+  if (selected_ >= position) ++selected_;
+}
+
+void ImageList::replace(int i, const std::string& entry) {
+  std::string& e = entries_.at(static_cast<std::size_t>(i));
+  markedCount_ += (isMarkedEntry(entry) ? 1 : 0) - (isMarkedEntry(e) ? 1 : 0);
+  e = entry;
+}
+
+void ImageList::remove(int i) {
+  const std::string& e = entries_.at(static_cast<std::size_t>(i));
+  if (isMarkedEntry(e)) --markedCount_;
+  entries_.erase(entries_.begin() + i);
+  if (selected_ > i) --selected_;
+  clampSelection();
+}
+
+void ImageList::setMarked(int i, bool marked) {
+  std::string& e = entries_.at(static_cast<std::size_t>(i));
+  if (e.size() < 2 || isMarkedEntry(e) == marked) return;
+  e[1] = marked ? 'X' : '_';
+  markedCount_ += marked ? 1 : -1;
+}
+
+void ImageList::flipMark(int i) { setMarked(i, !marked(i)); }
+
+void ImageList::reverse() {
+  if (count() > 1) std::reverse(entries_.begin(), entries_.end());
+}
+
+void ImageList::markAll() {
+  for (int i = 0; i < count(); ++i)
+    if (isFileEntry(entries_[i])) setMarked(i, true);
+}
+
+void ImageList::toggleMarks() {
+  for (int i = 0; i < count(); ++i)
+    if (isFileEntry(entries_[i])) flipMark(i);
+}
+
+void ImageList::removeMarked() {
+  for (int i = count() - 1; i >= 0; --i)
+    if (entries_[i].compare(0, 4, "[X] ") == 0) remove(i);
+}
+
+namespace {
+// Collation rank of one byte: blanks and symbols first, then digits, then letters without case,
+// then non-ASCII bytes (UTF-8 sequences keep their byte order).
+int collationKey(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+  if (c >= 'a' && c <= 'z') return 0x300 + c;
+  if (c >= '0' && c <= '9') return 0x200 + c;
+  if (c >= 0x80) return 0x400 + c;
+  return 0x100 + c;
+}
+}  // namespace
+
+bool ImageList::entryLess(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int ka = collationKey(static_cast<unsigned char>(a[i]));
+    const int kb = collationKey(static_cast<unsigned char>(b[i]));
+    if (ka != kb) return ka < kb;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;  // equal without case: upper case first, so the order is total
+}
+
+void ImageList::sortEntries() { std::stable_sort(entries_.begin(), entries_.end(), entryLess); }
+
+std::vector<int> ImageList::markedIndices() const {
+  std::vector<int> out;
+  for (int i = 0; i < count(); ++i)
+    if (isMarkedEntry(entries_[i])) out.push_back(i);
+  return out;
+}
+
+std::vector<std::string> ImageList::markedNames() const {
+  std::vector<std::string> out;
+  for (const std::string& e : entries_)
+    if (isMarkedEntry(e)) out.push_back(entryName(e));
+  return out;
+}
+
+int ImageList::markedUpTo(int index) const {
+  int n = 0;
+  for (int i = 0; i <= index && i < count(); ++i)
+    if (isMarkedEntry(entries_[i])) ++n;
+  return n;
+}
+
+void ImageList::select(int i) {
+  selected_ = i;
+  clampSelection();
+}
+
+void ImageList::clampSelection() {
+  if (entries_.empty()) selected_ = -1;
+  else if (selected_ >= count()) selected_ = count() - 1;
+  else if (selected_ < -1) selected_ = -1;
+}
+
+std::string ImageList::shortenFolder(const std::string& folder) {
+  if (folder.size() <= 50) return folder;
+  return folder.substr(0, 20) + "..." + folder.substr(folder.size() - 31, 30);
+}
+
+std::string ImageList::caption(const std::string& currentFolder) const {
+  if (!hasFiles()) return "0 file(s)";
+  return std::to_string(markedCount_) + "/" + std::to_string(count() - markedCount_) +
+         " [X]/[_] files in: " + shortenFolder(currentFolder);
+}
+
+}  // namespace qx
