@@ -52,21 +52,13 @@ struct StackRecords {
   int skipCountdown = 0;    // layers still to skip (SkipCount)
 };
 
-// "Use as stacking background"; the numbers are the background mode codes of the stack.
-enum class BackgroundMode { Darkest = 0, Brightest = 1, Mean = 2, DarkBrightMean = 3, LastImage = 4, Colour = 5 };
-enum class AlignMode { Off, Once, Twice };  // radio buttons "Off", "1x", "2x"
 enum class AnaglyphMode { FullColour, HalfColour, Dubois, StereoPhotoMaker };
 
-// Values of the Options menu and the few program-wide switches beside it. The stacking
-// parameters of the expert panel live with the stacking engine.
+// Values of the Options menu that are not stacking parameters (those, with skip count,
+// background mode, alignment mode and its corrections and export steps, are StackParameters of
+// the stacking engine).
 struct Options {
   bool sortFiles = true;                 // "[Sort files alphabetically]= On"
-  int skipCount = 0;                     // 0, 1, 2, 4, 9
-  bool exportSteps = false;              // "[Export stacking steps]"
-  BackgroundMode backgroundMode = BackgroundMode::Mean;
-  AlignMode alignMode = AlignMode::Off;
-  bool resizeDuringAlignment = false;    // "+ Size", flags bit 0
-  bool correctRotation = true;           // "+ Rotation", flags bit 1; switched on at start-up
   int cropRatio = 0;                     // 0 manual, 1, 3, 4, 16
   AnaglyphMode anaglyphMode = AnaglyphMode::StereoPhotoMaker;
   bool flipDepthMap = false;
