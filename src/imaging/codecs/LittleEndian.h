@@ -20,6 +20,8 @@ inline void set32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
   for (int i = 0; i < 4; ++i) b.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-inline void putText(std::vector<std::uint8_t>& b, std::string_view s) { b.insert(b.end(), s.begin(), s.end()); }
+inline void putText(std::vector<std::uint8_t>& b, std::string_view s) {
+  for (char c : s) b.push_back(static_cast<std::uint8_t>(c));
+}
 
 }  // namespace qx::le

@@ -154,6 +154,7 @@ Bytes buildFirstImageHeader() {
 
   Bytes h = {0xFF, 0xD8, 0xFF, 0xE1, kApp1Length >> 8, kApp1Length & 0xFF, 'E', 'x', 'i', 'f', 0, 0};
   if (h.size() + tiff.size() > kFirstHeaderSize) throw std::logic_error("MPO Exif header does not fit");
+  h.reserve(kFirstHeaderSize);
   h.insert(h.end(), tiff.begin(), tiff.end());
   h.resize(kFirstHeaderSize, 0);
   return h;

@@ -27,7 +27,12 @@ void versionEntry(Bytes& b) {  // MP format version "0100", four undefined bytes
 
 // APP2 marker, length field, "MPF\0", then "II", 42, first directory at 8.
 Bytes mpSegmentStart(std::uint16_t lengthField) {
-  Bytes b = {0xFF, 0xE2, static_cast<std::uint8_t>(lengthField >> 8), static_cast<std::uint8_t>(lengthField)};
+  Bytes b;
+  b.reserve(kFirstMpSegmentSize);
+  b.push_back(0xFF);
+  b.push_back(0xE2);
+  b.push_back(static_cast<std::uint8_t>(lengthField >> 8));
+  b.push_back(static_cast<std::uint8_t>(lengthField));
   le::putText(b, std::string_view("MPF\0", 4));
   le::putText(b, "II");
   le::put16(b, 42);
@@ -55,14 +60,11 @@ Bytes buildSecondMpSegment() {
 }
 
 Bytes buildJfifSegment() {
-  Bytes b = {0xFF, 0xE0, 0x00, 0x10};
-  le::putText(b, std::string_view("JFIF\0", 5));
-  b.insert(b.end(), {1, 1,            // version 1.01
-                     1,               // density unit: dots per inch
-                     0x04, 0xB0,      // 1200 (big-endian, as JFIF is)
-                     0x04, 0xB0,
-                     0, 0});          // no thumbnail
-  return b;
+  return {0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0,
+          1, 1,                   // version 1.01
+          1,                      // density unit: dots per inch
+          0x04, 0xB0, 0x04, 0xB0, // 1200 x 1200 (big-endian, as JFIF is)
+          0, 0};                  // no thumbnail
 }
 
 }  // namespace
