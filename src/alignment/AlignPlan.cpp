@@ -1,0 +1,35 @@
+#include "alignment/AlignPlan.h"
+
+namespace qx {
+
+int FindAlignReference(const ImageList& list) {
+  const int target = list.markedCount() / 2;
+  int counted = 0;
+  int i = list.count() - 1;
+  for (; i >= 0; --i) {
+    if (list.marked(i)) ++counted;
+    if (counted >= target) break;
+  }
+  return i >= 0 ? i - 1 : -1;
+}
+
+AlignChains BuildAlignChains(const ImageList& list, int reference) {
+  AlignChains chains;
+  for (int i = reference - 1; i >= 0; --i)
+    if (list.marked(i)) chains.upper.push_back({i, list.name(i)});
+  for (int i = reference + 1; i < list.count(); ++i)
+    if (list.marked(i)) chains.lower.push_back({i, list.name(i)});
+  return chains;
+}
+
+std::string AlignedEntryText(const std::string& fname, const std::string& saveAsExtension) {
+  std::string name = "xy" + fname;
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) {
+    const std::string ext = name.substr(dot);
+    name.erase(name.find(ext), ext.size());
+  }
+  return ImageList::entryText(true, name + saveAsExtension);
+}
+
+}  // namespace qx
