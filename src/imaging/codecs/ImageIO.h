@@ -1,8 +1,10 @@
 // Reading and writing picture files: every supported format becomes / comes from a 24-bit Picture.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "imaging/Picture.h"
 
@@ -32,14 +34,35 @@ struct DecodeLimits {
 // .tif .tiff .dng .cr2 .nef). Which names the program accepts at all is decided by loadimage.
 ImageFormat formatFromExtension(const std::string& path);
 
+// The format by the first bytes of the content (BMP, JPEG, PNG, GIF, TIFF); Unknown otherwise.
+// Camera raw files look like TIFF here; readImage tells them apart by the extension.
+ImageFormat formatFromSignature(const std::uint8_t* data, std::size_t size);
+
 // Decodes a whole file into a 24-bit picture. The decoder is chosen by the file's content
-// (signature), falling back to the extension for camera raw files. Throws ImageError.
+// (signature). Only a file with a camera raw extension (.dng, .cr2, .nef) whose content is
+// TIFF-structured or unknown goes to the raw developer. Throws ImageError.
+//
+// Conversions to 24 bits: grey becomes equal B, G, R; palette entries are looked up (a GIF's
+// transparent index keeps its palette colour); alpha channels are dropped, not composited;
+// 16-bit samples are rounded to 8 bits (v * 255 / 65535, to nearest); CMYK JPEGs are converted
+// naively (R = (255 - C) * (255 - K) / 255, Adobe's inverted storage recognised); camera raw files
+// are developed by libraw with the camera's white balance to 8-bit sRGB. A GIF gives its first
+// frame on its logical screen (uncovered parts in the background colour).
 Picture readImage(const std::string& path, const DecodeLimits& limits = {});
 
+// The same from bytes in memory; `name` is used in messages and to recognise raw extensions.
+Picture decodeImage(const std::uint8_t* data, std::size_t size, const std::string& name,
+                    const DecodeLimits& limits = {});
+
 struct EncodeOptions {
-  int jpegQuality = 90;    // baseline, accurate DCT, optimised Huffman tables
+  int jpegQuality = 90;    // baseline, accurate DCT, optimised Huffman tables, no chroma subsampling (4:4:4)
   int pngCompression = 2;  // zlib level
 };
+
+// Encodes the picture into bytes in memory: BMP (24-bit, bottom-up, 54-byte header), JPEG, PNG
+// (8-bit RGB) or GIF (one frame, own palette). `name` is used in messages. Throws ImageError.
+std::vector<std::uint8_t> encodeImage(const Picture& picture, ImageFormat format, const std::string& name,
+                                      const EncodeOptions& options = {});
 
 // Writes the picture in the given format. The bytes go to a temporary file in the same folder
 // that is renamed into place, so a failure never leaves a half-written file. A GIF is passed

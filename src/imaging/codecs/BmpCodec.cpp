@@ -1,0 +1,184 @@
+// Windows bitmap files: our own small reader (1/4/8-bit palette, 16/24/32-bit, BI_RGB and
+// BI_BITFIELDS, bottom-up and top-down) and the 24-bit writer.
+#include <array>
+#include <cstring>
+
+#include "imaging/codecs/CodecSupport.h"
+
+namespace qx::codec {
+
+namespace {
+
+constexpr unsigned kBiRgb = 0;
+constexpr unsigned kBiBitfields = 3;
+constexpr unsigned kBiAlphaBitfields = 6;
+
+// One colour channel given by a bit mask, scaled to 0..255.
+struct MaskChannel {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  std::uint32_t max = 0;  // the mask's value range after shifting
+
+  explicit MaskChannel(std::uint32_t m = 0) : mask(m) {
+    if (!m) return;
+    while (!((m >> shift) & 1)) ++shift;
+    max = m >> shift;
+  }
+  std::uint8_t operator()(std::uint32_t v) const {
+    if (!max) return 0;
+    const std::uint64_t x = (v & mask) >> shift;
+    return static_cast<std::uint8_t>((x * 255 + max / 2) / max);
+  }
+};
+
+}  // namespace
+
+Picture decodeBmp(const std::uint8_t* d, std::size_t n, const std::string& name, const DecodeLimits& limits) {
+  if (n < 14 + 12) fail(name, "the BMP data is truncated (no complete header)");
+  const std::uint32_t pixelOffset = readU32(d + 10);
+  const std::uint32_t headerSize = readU32(d + 14);
+  long long width = 0, height = 0;
+  unsigned bitCount = 0, compression = kBiRgb, paletteEntrySize = 4;
+  std::uint32_t coloursUsed = 0;
+  std::uint32_t masks[3] = {0, 0, 0};
+  if (headerSize == 12) {  // OS/2 BITMAPCOREHEADER
+    width = readU16(d + 18);
+    height = readU16(d + 20);
+    bitCount = readU16(d + 24);
+    paletteEntrySize = 3;
+  } else if (headerSize >= 40 && headerSize <= 124) {
+    if (n < 14 + std::size_t(headerSize)) fail(name, "the BMP data is truncated (incomplete header)");
+    width = static_cast<std::int32_t>(readU32(d + 18));
+    height = static_cast<std::int32_t>(readU32(d + 22));
+    bitCount = readU16(d + 28);
+    compression = readU32(d + 30);
+    coloursUsed = readU32(d + 46);
+    if (compression == kBiBitfields || compression == kBiAlphaBitfields) {
+      // Masks sit in the larger headers, or right after the 40-byte one.
+      const std::size_t at = 14 + 40;
+      if (n < at + 12) fail(name, "the BMP data is truncated (colour masks missing)");
+      for (int i = 0; i < 3; ++i) masks[i] = readU32(d + at + 4 * i);
+    }
+  } else {
+    fail(name, "the BMP header is of an unknown kind");
+  }
+  const bool topDown = height < 0;
+  if (topDown) height = -height;
+  if (compression != kBiRgb && compression != kBiBitfields && compression != kBiAlphaBitfields)
+    fail(name, "this BMP compression is not supported (only uncompressed bitmaps)");
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+    fail(name, "the BMP colour depth " + std::to_string(bitCount) + " bits is not supported");
+  if (compression != kBiRgb && bitCount != 16 && bitCount != 32)
+    fail(name, "BMP colour masks are only valid with 16 or 32 bits per pixel");
+  checkPictureSize(name, width, height, limits);
+
+  // Palette (for up to 8 bits) right after the header.
+  std::array<std::uint8_t, 256 * 3> palette{};
+  if (bitCount <= 8) {
+    const std::uint32_t maxEntries = 1u << bitCount;
+    std::uint32_t entries = (coloursUsed == 0 || coloursUsed > maxEntries) ? maxEntries : coloursUsed;
+    const std::size_t at = 14 + std::size_t(headerSize);
+    const std::size_t available = n > at ? (n - at) / paletteEntrySize : 0;
+    if (available < entries) {
+      if (available == 0) fail(name, "the BMP data is truncated (colour table missing)");
+      entries = static_cast<std::uint32_t>(available);
+    }
+    for (std::uint32_t i = 0; i < entries; ++i)
+      std::memcpy(&palette[3 * i], d + at + std::size_t(i) * paletteEntrySize, 3);  // B, G, R
+  }
+
+  if (bitCount == 16 && compression == kBiRgb) {  // 5-5-5
+    masks[0] = 0x7C00;
+    masks[1] = 0x03E0;
+    masks[2] = 0x001F;
+  }
+  if (bitCount == 32 && compression == kBiRgb) {
+    masks[0] = 0x00FF0000;
+    masks[1] = 0x0000FF00;
+    masks[2] = 0x000000FF;
+  }
+  const MaskChannel red(masks[0]), green(masks[1]), blue(masks[2]);
+
+  const std::uint64_t rowBytes = ((std::uint64_t(width) * bitCount + 31) / 32) * 4;
+  if (pixelOffset > n) fail(name, "the BMP data is truncated (no pixel data)");
+  const std::uint64_t available = n - pixelOffset;
+  // The last row need not carry its padding.
+  const std::uint64_t lastRowBytes = (std::uint64_t(width) * bitCount + 7) / 8;
+  if (available < rowBytes * std::uint64_t(height - 1) + lastRowBytes) fail(name, "the BMP data is truncated");
+
+  Picture picture(static_cast<int>(width), static_cast<int>(height));
+  const int w = picture.width();
+  for (int y = 0; y < picture.height(); ++y) {
+    const int fileRow = topDown ? y : picture.height() - 1 - y;
+    const std::uint8_t* src = d + pixelOffset + rowBytes * std::uint64_t(fileRow);
+    std::uint8_t* dst = picture.row(y);
+    switch (bitCount) {
+      case 24: std::memcpy(dst, src, std::size_t(w) * 3); break;
+      case 32:
+        if (compression == kBiRgb) {
+          for (int x = 0; x < w; ++x, src += 4, dst += 3) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+          }
+          break;
+        }
+        for (int x = 0; x < w; ++x, src += 4, dst += 3) {
+          const std::uint32_t v = readU32(src);
+          dst[0] = blue(v);
+          dst[1] = green(v);
+          dst[2] = red(v);
+        }
+        break;
+      case 16:
+        for (int x = 0; x < w; ++x, src += 2, dst += 3) {
+          const std::uint32_t v = readU16(src);
+          dst[0] = blue(v);
+          dst[1] = green(v);
+          dst[2] = red(v);
+        }
+        break;
+      default: {  // 1, 4, 8 bits: palette indices, most significant bits first
+        const unsigned perByte = 8 / bitCount;
+        const unsigned mask = (1u << bitCount) - 1;
+        for (int x = 0; x < w; ++x, dst += 3) {
+          const unsigned shift = (perByte - 1 - (x % perByte)) * bitCount;
+          const unsigned index = (src[x / perByte] >> shift) & mask;
+          std::memcpy(dst, &palette[3 * index], 3);
+        }
+      }
+    }
+  }
+  return picture;
+}
+
+std::vector<std::uint8_t> encodeBmp(const Picture& picture, const std::string& name) {
+  const std::uint64_t imageBytes = picture.stride() * std::uint64_t(picture.height());
+  if (imageBytes + 54 > 0xFFFFFFFFull) fail(name, "the picture is too large for a BMP file");
+  std::vector<std::uint8_t> out(54 + imageBytes, 0);
+  auto put16 = [&](std::size_t at, unsigned v) {
+    out[at] = v & 0xFF;
+    out[at + 1] = (v >> 8) & 0xFF;
+  };
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xFF;
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(out.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(picture.width()));
+  put32(22, static_cast<std::uint32_t>(picture.height()));  // positive: rows from the bottom
+  put16(26, 1);
+  put16(28, 24);
+  put32(34, static_cast<std::uint32_t>(imageBytes));
+  // Picture rows are already BMP rows (BGR, padded to 4 bytes); the padding bytes are zero.
+  for (int y = 0; y < picture.height(); ++y) {
+    std::uint8_t* dst = out.data() + 54 + picture.stride() * std::size_t(picture.height() - 1 - y);
+    std::memcpy(dst, picture.row(y), std::size_t(picture.width()) * 3);
+  }
+  return out;
+}
+
+}  // namespace qx::codec

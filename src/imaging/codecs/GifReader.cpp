@@ -1,0 +1,138 @@
+// GIF reading through giflib: the first frame on its logical screen, as 24-bit BGR.
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "imaging/codecs/CodecSupport.h"
+
+namespace qx::codec {
+
+namespace {
+
+struct MemoryReader {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t pos;
+};
+
+int gifRead(GifFileType* gif, GifByteType* out, int length) {
+  auto* r = static_cast<MemoryReader*>(gif->UserData);
+  const std::size_t n = std::min<std::size_t>(std::size_t(std::max(length, 0)), r->size - r->pos);
+  std::memcpy(out, r->data + r->pos, n);
+  r->pos += n;
+  return static_cast<int>(n);
+}
+
+std::string plainGifReason(int code) {
+  switch (code) {
+    case D_GIF_ERR_READ_FAILED:
+    case D_GIF_ERR_EOF_TOO_SOON: return "the GIF data is truncated";
+    case D_GIF_ERR_NOT_GIF_FILE: return "the file is not a GIF picture";
+    case D_GIF_ERR_NOT_ENOUGH_MEM: return "not enough memory to decode the GIF picture";
+    case D_GIF_ERR_IMAGE_DEFECT:
+    case D_GIF_ERR_WRONG_RECORD:
+    case D_GIF_ERR_DATA_TOO_BIG:
+    case D_GIF_ERR_NO_SCRN_DSCR:
+    case D_GIF_ERR_NO_IMAG_DSCR: return "the GIF data is damaged";
+    default: {
+      const char* s = GifErrorString(code);
+      return std::string("the GIF data cannot be decoded (") + (s ? s : "unknown error") + ")";
+    }
+  }
+}
+
+struct GifCloser {
+  GifFileType* gif;
+  ~GifCloser() {
+    int err = 0;
+    if (gif) DGifCloseFile(gif, &err);
+  }
+};
+
+}  // namespace
+
+Picture decodeGif(const std::uint8_t* data, std::size_t size, const std::string& name, const DecodeLimits& limits) {
+  MemoryReader reader{data, size, 0};
+  int error = 0;
+  GifCloser closer{DGifOpen(&reader, gifRead, &error)};
+  GifFileType* gif = closer.gif;
+  if (!gif) fail(name, plainGifReason(error));
+
+  for (;;) {
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &record) == GIF_ERROR) fail(name, plainGifReason(gif->Error));
+    if (record == TERMINATE_RECORD_TYPE) fail(name, "the GIF file holds no picture");
+    if (record == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) fail(name, plainGifReason(gif->Error));
+      while (block) {
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) fail(name, plainGifReason(gif->Error));
+      }
+      continue;
+    }
+    if (record != IMAGE_DESC_RECORD_TYPE) continue;
+
+    if (DGifGetImageDesc(gif) == GIF_ERROR) fail(name, plainGifReason(gif->Error));
+    const GifImageDesc& frame = gif->Image;
+    const long long fw = frame.Width, fh = frame.Height;
+    checkPictureSize(name, fw, fh, limits);
+    long long sw = gif->SWidth, sh = gif->SHeight;
+    if (sw <= 0 || sh <= 0) {  // no usable screen: the frame is the picture
+      sw = frame.Left + fw;
+      sh = frame.Top + fh;
+    }
+    checkPictureSize(name, sw, sh, limits);
+
+    // Colour table: the frame's own, else the global one, else a grey ramp so that a table-less
+    // file still shows something.
+    std::uint8_t palette[256][3];
+    for (int i = 0; i < 256; ++i) palette[i][0] = palette[i][1] = palette[i][2] = static_cast<std::uint8_t>(i);
+    const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+    int entries = 256;
+    if (map && map->Colors) {
+      entries = std::clamp(map->ColorCount, 0, 256);
+      for (int i = 0; i < 256; ++i) palette[i][0] = palette[i][1] = palette[i][2] = 0;
+      for (int i = 0; i < entries; ++i) {
+        palette[i][0] = map->Colors[i].Blue;
+        palette[i][1] = map->Colors[i].Green;
+        palette[i][2] = map->Colors[i].Red;
+      }
+    }
+    Picture picture(static_cast<int>(sw), static_cast<int>(sh));
+    if (gif->SColorMap && gif->SColorMap->Colors && gif->SBackGroundColor >= 0 &&
+        gif->SBackGroundColor < gif->SColorMap->ColorCount) {
+      const GifColorType& bg = gif->SColorMap->Colors[gif->SBackGroundColor];
+      picture.fill(bg.Blue, bg.Green, bg.Red);
+    }
+
+    std::vector<GifPixelType> line(static_cast<std::size_t>(fw));
+    auto putLine = [&](long long y) {
+      const long long py = frame.Top + y;
+      if (py < 0 || py >= sh) return;
+      std::uint8_t* dst = picture.row(static_cast<int>(py));
+      const long long x0 = frame.Left;
+      const long long x1 = std::min(sw, x0 + fw);
+      for (long long px = std::max(0LL, x0); px < x1; ++px)
+        std::memcpy(dst + 3 * px, palette[line[static_cast<std::size_t>(px - x0)]], 3);
+    };
+    if (frame.Interlace) {
+      static const int start[4] = {0, 4, 2, 1};
+      static const int step[4] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass)
+        for (long long y = start[pass]; y < fh; y += step[pass]) {
+          if (DGifGetLine(gif, line.data(), static_cast<int>(fw)) == GIF_ERROR) fail(name, plainGifReason(gif->Error));
+          putLine(y);
+        }
+    } else {
+      for (long long y = 0; y < fh; ++y) {
+        if (DGifGetLine(gif, line.data(), static_cast<int>(fw)) == GIF_ERROR) fail(name, plainGifReason(gif->Error));
+        putLine(y);
+      }
+    }
+    return picture;
+  }
+}
+
+}  // namespace qx::codec
