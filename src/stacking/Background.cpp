@@ -1,0 +1,44 @@
+#include "stacking/Background.h"
+
+#include <stdexcept>
+
+#include "imaging/pixel/Resample.h"
+
+namespace qx {
+
+namespace {
+const Picture& need(const Picture* p, const char* what) {
+  if (!p || p->empty()) throw std::invalid_argument(std::string("BuildBackground: no ") + what + " picture");
+  return *p;
+}
+}  // namespace
+
+Picture BuildBackground(int backgroundMode, const BackgroundSources& sources, int stackWidth, int stackHeight) {
+  Picture bg;
+  switch (backgroundMode) {
+    case 5:
+      bg.reset(stackWidth, stackHeight);
+      bg.fill(sources.colour[0], sources.colour[1], sources.colour[2]);
+      break;
+    case 4: bg = need(sources.lastImage, "last image"); break;
+    case 3: {
+      bg = need(sources.darkest, "darkest");
+      const Picture& hi = need(sources.brightest, "brightest");
+      if (hi.width() != bg.width() || hi.height() != bg.height())
+        throw std::invalid_argument("BuildBackground: darkest and brightest pictures differ in size");
+      for (int y = 0; y < bg.height(); ++y) {
+        std::uint8_t* p = bg.row(y);
+        const std::uint8_t* q = hi.row(y);
+        for (int k = 0; k < 3 * bg.width(); ++k) p[k] = static_cast<std::uint8_t>((p[k] + q[k] + 1) >> 1);
+      }
+      break;
+    }
+    case 2: bg = need(sources.mean, "mean"); break;
+    case 1: bg = need(sources.brightest, "brightest"); break;
+    default: bg = need(sources.darkest, "darkest"); break;
+  }
+  if (bg.width() < stackWidth || bg.height() < stackHeight) ResizeBitmap(bg, bg, stackWidth, stackHeight);
+  return bg;
+}
+
+}  // namespace qx
