@@ -1,0 +1,118 @@
+#include "app/Settings.h"
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+
+#include "app/FileNames.h"
+
+namespace qx {
+
+std::optional<std::string> readSettingsFolder(const std::string& settingsFile) {
+  std::ifstream in(settingsFile);
+  if (!in) return std::nullopt;
+  std::string line;
+  if (!std::getline(in, line)) return std::string();
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+bool writeSettingsFolder(const std::string& settingsFile, const std::string& folder) {
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(settingsFile).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  std::ofstream out(settingsFile, std::ios::trunc);
+  if (!out) return false;
+  out << folder << '\n';
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+int takeCommandLineFiles(Session& session, const std::vector<std::string>& args) {
+  if (args.empty()) return 0;
+  session.list.clear();
+  std::error_code ec;
+  std::string first = std::filesystem::absolute(args.front(), ec).lexically_normal().string();
+  if (ec) first = args.front();
+  session.currentFolder = withTrailingSeparator(folderPart(first));
+  int taken = 0;
+  for (const std::string& arg : args) {
+    const std::string name = fileNamePart(arg);
+    const std::string lower = toLowerAscii(name);
+    bool picture = false;
+    for (const char* e : {".bmp", ".tif", ".png", ".jpeg", ".jpg", ".gif"})
+      if (lower.find(e) != std::string::npos) picture = true;
+    if (!picture || name.empty()) continue;
+    session.list.append("[X] " + name);
+    ++taken;
+  }
+  return taken;
+}
+
+LocaleState localeFor(char decimalSeparator) {
+  LocaleState l;
+  l.decimalComma = decimalSeparator != '.';
+  l.helpLanguage = l.decimalComma ? 'd' : 'e';
+  return l;
+}
+
+char userDecimalSeparator() {
+  // Only LC_NUMERIC is switched to the user's setting, just long enough to read it.
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string kept = previous ? previous : "C";
+  char sep = '.';
+  if (std::setlocale(LC_NUMERIC, "")) {
+    const std::lconv* lc = std::localeconv();
+    if (lc && lc->decimal_point && lc->decimal_point[0]) sep = lc->decimal_point[0];
+  }
+  std::setlocale(LC_NUMERIC, kept.c_str());
+  return sep;
+}
+
+std::string helpPageName(const LocaleState& locale) { return std::string("form1_") + locale.helpLanguage + ".htm"; }
+
+bool initSession(Session& session, const std::vector<std::string>& args, const AppPaths& paths,
+                 char decimalSeparator) {
+  session.paths = paths;
+  session.options.sortFiles = true;
+  session.naming = NamingState{};
+  session.view.imageZoom = 100;
+  session.currentOperation = 0;
+  session.stack.stackValid = session.stack.backgroundValid = false;
+  session.stack.resultExists = session.stack.depthMapExists = false;
+  session.stack.stackImageCount = 0;
+  session.stack.skipCountdown = 0;
+  session.job.stopRequested = false;
+  session.slideShowPosition = 0;
+  session.slideShowDirection = 1;
+
+  int taken = 0;
+  session.list.showPlaceholder();
+  if (!args.empty()) {
+    taken = takeCommandLineFiles(session, args);
+  } else if (auto folder = readSettingsFolder(paths.settingsFile)) {
+    session.currentFolder = *folder;
+  } else {
+    session.currentFolder = paths.programPath;
+  }
+  session.naming.lastSaveFolder = session.currentFolder;
+  session.locale = localeFor(decimalSeparator);
+  session.job.decimalComma = session.locale.decimalComma;
+  return taken > 1;
+}
+
+std::string NormaliseDecimal(std::string text, bool decimalComma) {
+  const char from = decimalComma ? '.' : ',';
+  const char to = decimalComma ? ',' : '.';
+  for (char& c : text)
+    if (c == from) c = to;
+  return text;
+}
+
+bool isNewerVersion(const std::string& downloaded, const std::string& builtIn) { return downloaded > builtIn; }
+
+std::string newVersionMessage(const std::string& siteAddress) {
+  return "New free version of QUARNEX available! Please\ndownload from " + siteAddress + " as soon as possible.";
+}
+
+}  // namespace qx

@@ -1,0 +1,50 @@
+// Start-up of the shared state: the one-line settings file, files from the command line, the
+// locale facts, number texts with the user's decimal separator, and the update-check comparison.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Session.h"
+
+namespace qx {
+
+// The first line of the settings file (the last folder), or nothing when the file is missing
+// or unreadable.
+std::optional<std::string> readSettingsFolder(const std::string& settingsFile);
+// Creates or truncates the settings file with one line and a line break, creating its folder
+// when needed. Returns false when it cannot be written (nothing is reported).
+bool writeSettingsFolder(const std::string& settingsFile, const std::string& folder);
+
+// Images named on the command line: the list is cleared, CurrentFolder becomes the folder of the
+// first parameter (made absolute), and each parameter whose lower-cased file name contains
+// ".bmp", ".tif", ".png", ".jpeg", ".jpg" or ".gif" becomes a marked entry, in order; others
+// are skipped. Returns the number of entries taken.
+int takeCommandLineFiles(Session& session, const std::vector<std::string>& args);
+
+// The locale facts for the user's decimal separator: "." gives no decimal comma and help
+// letter 'e'; anything else the decimal comma and 'd'.
+LocaleState localeFor(char decimalSeparator);
+// The user's decimal separator as the C library's locale (from the environment) tells it.
+char userDecimalSeparator();
+// "form1_" + letter + ".htm".
+std::string helpPageName(const LocaleState& locale);
+
+// The start-up of the shared state (engine half of the main window's creation): option
+// defaults, the list from the command line or else CurrentFolder from the settings file (else
+// the program path), the last save folder, the locale. Returns true when the list caption
+// should be refreshed (more than one entry taken from the command line).
+bool initSession(Session& session, const std::vector<std::string>& args, const AppPaths& paths,
+                 char decimalSeparator);
+
+// `NormaliseDecimal`: with the decimal comma every "." becomes ","; otherwise every "," ".".
+std::string NormaliseDecimal(std::string text, bool decimalComma);
+
+// The built-in version date code the downloaded "latestversion.txt" is compared with.
+inline constexpr const char* kVersionCode = "20261107";
+// True when `downloaded` is greater than the built-in code in plain ordinal string order.
+bool isNewerVersion(const std::string& downloaded, const std::string& builtIn = kVersionCode);
+// The update message for the maker's web address.
+std::string newVersionMessage(const std::string& siteAddress);
+
+}  // namespace qx

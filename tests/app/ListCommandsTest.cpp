@@ -1,0 +1,319 @@
+// The image list's commands on real files in a scratch folder, with a scripted host.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/ImageFiles.h"
+#include "app/ListCommands.h"
+#include "app/ResultNaming.h"
+#include "app/Settings.h"
+#include "imaging/codecs/Mpo.h"
+#include "support/TestHost.h"
+#include "support/TestPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+qx::Picture tiny(int seed) {
+  qx::Picture p(4, 3);
+  p.fill(static_cast<std::uint8_t>(seed), 10, 20);
+  return p;
+}
+
+std::vector<std::string> entries(const qx::ImageList& l) { return l.entries(); }
+
+class ListCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = qxtest::scratchDir(std::string("list_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = dir_.string() + "/photos/";
+    fs::create_directories(folder_);
+    s_.paths.settingsFile = (dir_ / "config" / "quarnex.ini").string();
+    s_.list.showPlaceholder();
+    const char* old = std::getenv("XDG_DATA_HOME");
+    hadDataHome_ = old != nullptr;
+    if (old) oldDataHome_ = old;
+    setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+  }
+  void TearDown() override {
+    if (hadDataHome_) setenv("XDG_DATA_HOME", oldDataHome_.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+  }
+  std::string picture(const std::string& name, int seed = 1, const std::string& folder = {}) {
+    const std::string f = folder.empty() ? folder_ : folder;
+    fs::create_directories(f);
+    qx::writeImage(tiny(seed), f + name, qx::formatFromExtension(name));
+    return f + name;
+  }
+  static std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void listOf(std::initializer_list<const char*> list) {
+    s_.currentFolder = folder_;
+    s_.list.clear();
+    for (const char* e : list) s_.list.append(e);
+  }
+
+  fs::path dir_;
+  std::string folder_;
+  qx::Session s_;
+  qxtest::TestHost host_;
+  std::string oldDataHome_;
+  bool hadDataHome_ = false;
+};
+
+}  // namespace
+
+TEST_F(ListCommandsTest, AddingToAnEmptyListSortsLoadsAndStoresTheFolder) {
+  const std::string b = picture("b.png", 2);
+  const std::string a = picture("a.png", 1);
+  int fits = 0;
+  ASSERT_TRUE(qx::addFiles(s_, host_, {b, a}, [&](qx::Session&, const qx::Picture& p) {
+    ++fits;
+    EXPECT_EQ(p, tiny(1));
+  }));
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png", "[X] b.png"}));
+  EXPECT_EQ(s_.markedCount(), 2);
+  EXPECT_EQ(s_.currentFolder, folder_);
+  EXPECT_EQ(readAll(s_.paths.settingsFile), folder_ + "\n");
+  EXPECT_EQ(s_.naming.saveAsExtension, ".png");
+  EXPECT_EQ(fits, 1);
+  EXPECT_EQ(s_.list.selected(), 0);
+  ASSERT_FALSE(host_.imageCaptions.empty());
+  EXPECT_EQ(host_.imageCaptions.back(), "QUARNEX: I m a g e  a.png");
+  EXPECT_EQ(qx::listcaption(s_), "2/0 [X]/[_] files in: " + qx::ImageList::shortenFolder(folder_));
+  EXPECT_TRUE(host_.confirms.empty());
+
+  // Adding the same file again: no second entry, and the settings file is written again.
+  fs::remove(s_.paths.settingsFile);
+  ASSERT_TRUE(qx::addFiles(s_, host_, {a}));
+  EXPECT_EQ(s_.list.count(), 2);
+  EXPECT_EQ(readAll(s_.paths.settingsFile), folder_ + "\n");
+}
+
+TEST_F(ListCommandsTest, OtherFolderAsksAndCancelKeepsEverything) {
+  qx::addFiles(s_, host_, {picture("a.png")});
+  const std::string other = picture("c.png", 3, dir_.string() + "/other/");
+  host_.answers = {qx::Answer::Cancel};
+  EXPECT_FALSE(qx::addFiles(s_, host_, {other}));
+  ASSERT_EQ(host_.confirms.size(), 1u);
+  EXPECT_EQ(host_.confirms[0], "Images must be located in the same folder.\nDo you want to leave the current list?");
+  EXPECT_EQ(host_.confirmButtons[0], qx::Buttons::YesCancel);
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png"}));
+  EXPECT_EQ(s_.currentFolder, folder_);
+
+  host_.answers = {qx::Answer::Yes};
+  EXPECT_TRUE(qx::addFiles(s_, host_, {other}));
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] c.png"}));
+  EXPECT_EQ(s_.currentFolder, dir_.string() + "/other/");
+}
+
+TEST_F(ListCommandsTest, SortingKeepsMarksTogether) {
+  listOf({"[X] c.png", "[_] a.png", "[X] b.png"});
+  picture("a.png");
+  picture("b.png");
+  picture("c.png");
+  qx::addFiles(s_, host_, {folder_ + "d.png"});  // d.png does not exist: listed, reported on load
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] a.png", "[X] b.png", "[X] c.png", "[X] d.png"}));
+  EXPECT_TRUE(host_.errors.empty());  // the first entry, a.png, loads
+  s_.options.sortFiles = false;
+  listOf({"[X] z.png", "[X] b.png"});
+  qx::afterloading(s_, host_);
+  EXPECT_EQ(s_.list.entry(0), "[X] z.png");
+}
+
+TEST_F(ListCommandsTest, UnloadableFirstEntryIsReportedNotShownStale) {
+  picture("good.png", 7);
+  std::ofstream(folder_ + "broken.png") << "not a picture";
+  listOf({"[X] good.png"});
+  ASSERT_TRUE(qx::ListBox1Click(s_, host_) == false);  // nothing selected yet
+  s_.list.select(0);
+  ASSERT_TRUE(qx::ListBox1Click(s_, host_));
+  s_.list.append("[X] broken.png");
+  s_.list.append("[X] notes.txt");
+  s_.list.select(1);
+  const std::size_t shown = host_.imageCaptions.size();
+  EXPECT_FALSE(qx::ListBox1Click(s_, host_));
+  s_.list.select(2);
+  EXPECT_FALSE(qx::ListBox1Click(s_, host_));
+  EXPECT_EQ(host_.imageCaptions.size(), shown);
+  ASSERT_EQ(host_.errors.size(), 2u);
+  EXPECT_NE(host_.errors[0].find("broken.png"), std::string::npos);
+  EXPECT_NE(host_.errors[1].find("notes.txt"), std::string::npos);
+  EXPECT_NE(host_.errors[1].find("cannot load"), std::string::npos);
+}
+
+TEST_F(ListCommandsTest, KeysMoveTheSelectionAndChangeMarks) {
+  picture("a.png");
+  picture("b.png");
+  picture("c.png");
+  listOf({"[X] a.png", "[_] b.png", "[X] c.png"});
+  s_.list.select(0);
+  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Space);
+  EXPECT_EQ(s_.list.selected(), 1);
+  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Insert);
+  EXPECT_EQ(s_.markedCount(), 3);
+  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Delete);
+  EXPECT_EQ(s_.markedCount(), 2);
+  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Tab);
+  EXPECT_EQ(s_.list.selected(), 2);
+  EXPECT_EQ(qx::selectedMarkedRank(s_), 2);
+  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Enter);  // after the last: the first
+  EXPECT_EQ(s_.list.selected(), 0);
+  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Tab);
+  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Backspace);
+  EXPECT_EQ(s_.list.selected(), 0);
+  EXPECT_EQ(host_.imageCaptions.back(), "QUARNEX: I m a g e  a.png");
+  EXPECT_EQ(s_.slideShowPosition, 0);
+
+  s_.stack.stackValid = s_.stack.backgroundValid = true;
+  qx::ListBox1DblClick(s_, host_);
+  EXPECT_EQ(s_.list.entry(0), "[_] a.png");
+  EXPECT_FALSE(s_.stack.stackValid || s_.stack.backgroundValid);
+}
+
+TEST_F(ListCommandsTest, MenuCommandsKeepCountsAndFlags) {
+  listOf({"[X] a", "[_] b", "[X] c", "[_] d", "[X] e"});
+  s_.stack.stackValid = s_.stack.backgroundValid = true;
+  qx::Reverselist1Click(s_, host_);
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] e", "[_] d", "[X] c", "[_] b", "[X] a"}));
+  EXPECT_FALSE(s_.stack.stackValid);
+  EXPECT_TRUE(s_.stack.backgroundValid);  // reversing keeps the background statistics
+  qx::Togglemarks1Click(s_, host_);
+  EXPECT_EQ(s_.markedCount(), 2);
+  EXPECT_FALSE(s_.stack.backgroundValid);
+  qx::RemoveMARKEDfilesfromlist1Click(s_, host_);
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] e", "[_] c", "[_] a"}));
+  qx::Markall1Click(s_, host_);
+  EXPECT_EQ(s_.markedCount(), 3);
+  qx::Clearlist1Click(s_, host_);
+  EXPECT_EQ(qx::listcaption(s_), "0 file(s)");
+  EXPECT_EQ(s_.markedCount(), 0);
+}
+
+TEST_F(ListCommandsTest, DeletingQnFilesRecyclesThem) {
+  for (const char* n : {"qnstk.png", "qnmap.png", "a.png", "xyb.png"}) picture(n);
+  listOf({"[X] qnstk.png", "[_] qnmap.png", "[X] a.png", "[X] xyb.png"});
+  qx::Deleteallresfiles1Click(s_, host_);  // marked qn-files only
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] qnmap.png", "[X] a.png", "[X] xyb.png"}));
+  EXPECT_FALSE(fs::exists(folder_ + "qnstk.png"));
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "Trash" / "files" / "qnstk.png"));
+  qx::Deleteallresfiles2Click(s_, host_);  // every qn-file
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png", "[X] xyb.png"}));
+  EXPECT_EQ(s_.list.selected(), 0);
+  EXPECT_TRUE(host_.informations.empty());
+
+  // A file that cannot be recycled is reported; its entry is removed all the same.
+  listOf({"[X] qnghost.png", "[X] a.png"});
+  qx::Deleteallresfiles1Click(s_, host_);
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png"}));
+  ASSERT_EQ(host_.informations.size(), 1u);
+  EXPECT_EQ(host_.informations[0], "File " + folder_ + "qnghost.png could not be recycled.");
+}
+
+TEST_F(ListCommandsTest, DeletingMarkedOriginalsAsksFirst) {
+  picture("a.png");
+  picture("b.png");
+  listOf({"[X] a.png", "[_] b.png", "[X] missing.png"});
+  host_.answers = {qx::Answer::Cancel, qx::Answer::Ok};
+  qx::Deletemarkedoriginals1Click(s_, host_);
+  EXPECT_EQ(s_.list.count(), 3);
+  EXPECT_EQ(host_.confirms[0], "2 image(s) marked.\nThis might delete ORIGINAL images!");
+  EXPECT_EQ(host_.confirmButtons[0], qx::Buttons::OkCancel);
+  qx::Deletemarkedoriginals1Click(s_, host_);
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] b.png"}));
+  EXPECT_FALSE(fs::exists(folder_ + "a.png"));
+  EXPECT_TRUE(fs::exists(folder_ + "b.png"));
+  EXPECT_TRUE(host_.informations.empty());  // the missing file is simply not recycled
+}
+
+TEST_F(ListCommandsTest, CloseQuestionCountsQnAndXyEntries) {
+  for (const char* n : {"qnstk.png", "qnmap.png", "xya.png", "a.png"}) picture(n);
+  listOf({"[_] qnstk.png", "[_] qnmap.png", "[X] xya.png", "[X] a.png"});
+  s_.view.synopsis = true;
+  host_.answers = {qx::Answer::Cancel, qx::Answer::Yes, qx::Answer::No};
+  EXPECT_FALSE(qx::pfilesloeschen(s_, host_));
+  EXPECT_FALSE(s_.view.synopsis);
+  EXPECT_EQ(host_.confirms[0], "There are 3 qn- or xy-files generated\n\nby QUARNEX. Keep them saved?");
+  EXPECT_EQ(host_.confirmButtons[0], qx::Buttons::YesNoCancel);
+  EXPECT_TRUE(qx::pfilesloeschen(s_, host_));
+  EXPECT_EQ(s_.list.count(), 4);
+  EXPECT_TRUE(qx::pfilesloeschen(s_, host_));
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png"}));
+  EXPECT_FALSE(fs::exists(folder_ + "xya.png"));
+  EXPECT_EQ(fs::directory_iterator(dir_ / "data" / "Trash" / "files") == fs::directory_iterator(), false);
+
+  listOf({"[X] a.png"});
+  EXPECT_TRUE(qx::pfilesloeschen(s_, host_));  // nothing generated: no question
+  EXPECT_EQ(host_.confirms.size(), 3u);
+}
+
+TEST_F(ListCommandsTest, RenameReplacesTheFirstOccurrenceAndReportsFailures) {
+  for (const char* n : {"qnstk_qn.png", "qnmap.png", "qnkeep.png", "other.png", "xymap.png"}) picture(n);
+  listOf({"[X] qnstk_qn.png", "[X] qnmap.png", "[_] qnkeep.png", "[X] other.png", "[X] qngone.png"});
+  EXPECT_EQ(qx::renameMarkedFiles(s_, host_, "qn", "bee"), 2);
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] beestk_qn.png", "[X] beemap.png", "[_] qnkeep.png",
+                                                        "[X] other.png", "[X] qngone.png"}));
+  EXPECT_TRUE(fs::exists(folder_ + "beestk_qn.png"));
+  EXPECT_TRUE(host_.informations.empty());  // the missing file is skipped silently
+
+  // The new name belongs to another file: it is not overwritten, the entry stays.
+  listOf({"[X] beemap.png"});
+  EXPECT_EQ(qx::renameMarkedFiles(s_, host_, "bee", "xy"), 0);
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] beemap.png"}));
+  ASSERT_EQ(host_.informations.size(), 1u);
+  EXPECT_EQ(host_.informations[0], "File beemap.png could not be renamed to xymap.png.");
+  EXPECT_TRUE(fs::exists(folder_ + "beemap.png"));
+  EXPECT_EQ(qx::renameMarkedFiles(s_, host_, "", "x"), 0);
+}
+
+TEST_F(ListCommandsTest, NewResultPrefix) {
+  qx::CBnewpnameClick(s_, true, "bee");
+  EXPECT_EQ(s_.naming.resultPrefix, "bee");
+  qx::CBnewpnameClick(s_, true, "");
+  EXPECT_EQ(s_.naming.resultPrefix, "qn");
+  qx::CBnewpnameClick(s_, false, "bee");
+  EXPECT_EQ(s_.naming.resultPrefix, "qn");
+}
+
+TEST_F(ListCommandsTest, MpoFileIsAddedAsItsTwoPictures) {
+  const std::string left = picture("l.jpg", 1);
+  const std::string right = picture("r.jpg", 2);
+  ASSERT_TRUE(qx::writeMpoFile(left, right, folder_ + "pair.mpo"));
+  ASSERT_TRUE(qx::addFiles(s_, host_, {folder_ + "pair.mpo"}));
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] pair_mpo1.jpg", "[X] pair_mpo2.jpg"}));
+  EXPECT_EQ(s_.naming.saveAsExtension, ".jpg");
+
+  std::ofstream(folder_ + "bad.mpo") << "garbage";
+  qx::addFiles(s_, host_, {folder_ + "bad.mpo"});
+  EXPECT_EQ(s_.list.count(), 2);
+  ASSERT_EQ(host_.errors.size(), 1u);
+  EXPECT_NE(host_.errors[0].find("bad.mpo"), std::string::npos);
+}
+
+TEST_F(ListCommandsTest, StackResultsAreSavedAndListed) {
+  listOf({"[X] a.tif", "[X] b.tif"});
+  s_.stack.resultImage = tiny(5);
+  s_.stack.depthMapImage = tiny(6);
+  qx::ResultNameParts parts;
+  parts.saveDepthMap = true;
+  const qx::ResultNames names = qx::saveStackResults(s_, host_, parts);
+  // "Original" with only TIFF files: results are bitmaps.
+  EXPECT_EQ(names.result, "qnstk_rad3_sm3_sup15.bmp");
+  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] qnstk_rad3_sm3_sup15.bmp", "[_] qnmap_rad3_sm3_sup15.bmp",
+                                                        "[X] a.tif", "[X] b.tif"}));
+  EXPECT_EQ(host_.resultCaptions.back(), "QUARNEX: R e s u l t  qnstk_rad3_sm3_sup15.bmp");
+  EXPECT_EQ(s_.lastSavedName(), "qnmap_rad3_sm3_sup15.bmp");
+  EXPECT_TRUE(fs::exists(folder_ + "qnmap_rad3_sm3_sup15.bmp"));
+  // A second run overwrites the files but does not list them twice.
+  qx::saveStackResults(s_, host_, parts);
+  EXPECT_EQ(s_.list.count(), 4);
+  // A live preview only builds the names.
+  s_.naming.nameWithTimeStamp = true;
+  const qx::ResultNames preview = qx::saveStackResults(s_, host_, parts, true);
+  EXPECT_EQ(preview.result.substr(5), "qnstk_rad3_sm3_sup15.bmp");
+  EXPECT_EQ(s_.list.count(), 4);
+}

@@ -1,0 +1,113 @@
+// Start-up state: the settings file, files from the command line, locale facts, number texts and
+// the update-check comparison.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "app/CrashLog.h"
+#include "app/ListCommands.h"
+#include "app/Settings.h"
+#include "support/TestPaths.h"
+
+namespace {
+std::string readAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST(Settings, FolderLineRoundTripCreatesTheConfigFolder) {
+  const auto dir = qxtest::scratchDir("settings_roundtrip");
+  const std::string ini = (dir / "config" / "quarnex" / "quarnex.ini").string();
+  EXPECT_FALSE(qx::readSettingsFolder(ini).has_value());
+  ASSERT_TRUE(qx::writeSettingsFolder(ini, "/photos/bee/"));
+  EXPECT_EQ(readAll(ini), "/photos/bee/\n");
+  EXPECT_EQ(qx::readSettingsFolder(ini), "/photos/bee/");
+  ASSERT_TRUE(qx::writeSettingsFolder(ini, "/x/"));  // truncated, still one line
+  EXPECT_EQ(readAll(ini), "/x/\n");
+}
+
+TEST(Settings, CommandLineTakesPicturesInOrder) {
+  qx::Session s;
+  s.list.append("[X] old.jpg");
+  const int taken = qx::takeCommandLineFiles(
+      s, {"/data/stack/a.jpg", "/data/stack/notes.txt", "/data/stack/B.TIFF", "/other/c.png"});
+  EXPECT_EQ(taken, 3);
+  EXPECT_EQ(s.currentFolder, "/data/stack/");
+  ASSERT_EQ(s.list.count(), 3);
+  EXPECT_EQ(s.list.entry(0), "[X] a.jpg");
+  EXPECT_EQ(s.list.entry(1), "[X] B.TIFF");
+  EXPECT_EQ(s.list.entry(2), "[X] c.png");  // only its name; the folder is the first one's
+  EXPECT_EQ(s.markedCount(), 3);
+}
+
+TEST(Settings, InitSessionFromCommandLineSettingsOrProgramPath) {
+  const auto dir = qxtest::scratchDir("settings_init");
+  qx::AppPaths paths;
+  paths.settingsFile = (dir / "quarnex.ini").string();
+  paths.programPath = "/opt/quarnex/quarnex";
+
+  qx::Session fromArgs;
+  EXPECT_TRUE(qx::initSession(fromArgs, {"/d/a.jpg", "/d/b.jpg", "/d/c.gif", "/d/t.txt"}, paths, '.'));
+  EXPECT_EQ(fromArgs.markedCount(), 3);
+  EXPECT_EQ(qx::listcaption(fromArgs), "3/0 [X]/[_] files in: /d/");
+  EXPECT_EQ(fromArgs.naming.lastSaveFolder, "/d/");
+
+  qx::Session single;
+  EXPECT_FALSE(qx::initSession(single, {"/d/a.jpg"}, paths, '.'));  // one entry: caption unchanged
+  EXPECT_EQ(single.markedCount(), 1);
+
+  qx::Session noIni;
+  EXPECT_FALSE(qx::initSession(noIni, {}, paths, ','));
+  EXPECT_EQ(noIni.currentFolder, "/opt/quarnex/quarnex");
+  EXPECT_FALSE(noIni.list.hasFiles());
+  EXPECT_TRUE(noIni.locale.decimalComma);
+  EXPECT_EQ(qx::helpPageName(noIni.locale), "form1_d.htm");
+
+  qx::writeSettingsFolder(paths.settingsFile, "/last/folder/");
+  qx::Session withIni;
+  qx::initSession(withIni, {}, paths, '.');
+  EXPECT_EQ(withIni.currentFolder, "/last/folder/");
+  EXPECT_EQ(qx::helpPageName(withIni.locale), "form1_e.htm");
+  EXPECT_EQ(withIni.naming.saveAsExtension, "asis");
+  EXPECT_EQ(withIni.naming.resultPrefix, "qn");
+}
+
+TEST(Settings, NormaliseDecimal) {
+  EXPECT_EQ(qx::NormaliseDecimal("1.5,2.25", true), "1,5,2,25");
+  EXPECT_EQ(qx::NormaliseDecimal("1,5,2.25", false), "1.5.2.25");
+  EXPECT_EQ(qx::NormaliseDecimal("", true), "");
+}
+
+TEST(Settings, UpdateCheckComparesAsPlainStrings) {
+  EXPECT_FALSE(qx::isNewerVersion("20261107"));
+  EXPECT_TRUE(qx::isNewerVersion("20261108"));
+  EXPECT_TRUE(qx::isNewerVersion("2027"));      // a later year alone
+  EXPECT_FALSE(qx::isNewerVersion("2026110"));  // a prefix of the code
+  EXPECT_FALSE(qx::isNewerVersion("0"));        // nothing arrived
+  EXPECT_EQ(qx::newVersionMessage("https://example.org"),
+            "New free version of QUARNEX available! Please\ndownload from https://example.org as soon as possible.");
+}
+
+TEST(CrashLog, LineFormatAndAppending) {
+  qx::LocalTime t;
+  t.year = 2026;
+  t.month = 3;
+  t.day = 7;
+  t.hour = 9;
+  t.minute = 4;
+  t.second = 5;
+  EXPECT_EQ(qx::crashLogLine(t, "F6-align", "Bild=a.jpg  x: y"), "2026-03-07 09:04:05  [F6-align]  Bild=a.jpg  x: y");
+
+  const auto dir = qxtest::scratchDir("crashlog");
+  const std::string log = (dir / "data" / "quarnex_crashlog.txt").string();
+  const std::runtime_error error("disk full");
+  qx::appendCrashLog(log, "F6-align", qx::alignCrashMessage("IMG_1.jpg", error));
+  qx::appendCrashLog(log, "F6-align", "second");
+  const std::string text = readAll(log);
+  EXPECT_NE(text.find("  [F6-align]  Bild=IMG_1.jpg  std::runtime_error: disk full\n"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  // An unwritable place is skipped silently.
+  qx::appendCrashLog("/proc/quarnex/none.txt", "F6-align", "x");
+}
