@@ -1,0 +1,66 @@
+// quarnex-cli convert --save-as FORMAT FILE...: loads each picture and writes it beside itself
+// with the program's save-as naming (name without extension + the chosen extension).
+#include <cstdio>
+#include <exception>
+
+#include "app/FileNames.h"
+#include "app/ImageFiles.h"
+#include "app/Session.h"
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+
+namespace {
+
+const qxcli::CommandInfo& self();
+
+int runConvert(const std::vector<std::string>& args) {
+  const qxcli::ArgParser parser(args, {"yes", "quiet"}, {"save-as"});
+  if (!parser.ok()) return qxcli::usageError(self(), parser.error());
+  const auto format = parser.value("save-as");
+  if (!format) return qxcli::usageError(self(), "--save-as is required");
+  if (*format != "bmp" && *format != "jpg" && *format != "png" && *format != "gif")
+    return qxcli::usageError(self(), "--save-as must be bmp, jpg, png or gif");
+  if (parser.positional().empty()) return qxcli::usageError(self(), "no files given");
+
+  qxcli::CliHostOptions hostOptions;
+  hostOptions.answerYes = parser.flag("yes");
+  hostOptions.quiet = parser.flag("quiet");
+  qxcli::CliHost host(hostOptions);
+  int failed = 0;
+  for (const std::string& path : parser.positional()) {
+    qx::Session session;
+    session.currentFolder = qx::folderPart(path);
+    session.naming.saveAsOriginal = false;
+    session.naming.saveAsExtension = "." + *format;
+    const std::string name = qx::fileNamePart(path);
+    try {
+      qx::loadimage(session, name);
+      const std::string target = session.currentFolder + qx::withoutExtension(name) + session.naming.saveAsExtension;
+      if (qx::dateida(host, target)) {
+        std::fprintf(stderr, "quarnex-cli convert: %s exists; not overwritten (--yes overwrites)\n", target.c_str());
+        ++failed;
+        continue;
+      }
+      const std::string written = qx::savejpg(session, session.loaded.currentImage, name);
+      std::printf("%s\n", (session.currentFolder + written).c_str());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quarnex-cli convert: %s\n", e.what());
+      ++failed;
+    }
+  }
+  return failed ? qxcli::kExitFailed : qxcli::kExitOk;
+}
+
+const qxcli::RegisterCommand reg{
+    "convert", "write pictures in another format beside the originals",
+    "usage: quarnex-cli convert --save-as bmp|jpg|png|gif [--yes] [--quiet] FILE...\n"
+    "Loads each picture (BMP, JPEG, PNG, GIF, TIFF, DNG, CR2, NEF) and writes it in the same\n"
+    "folder as its name without the extension + the new one (JPEG quality 90, PNG level 2).\n"
+    "  --yes     overwrite existing files (otherwise they are kept and the file counts as failed)\n"
+    "  --quiet   no questions or messages on stderr except errors\n"
+    "Prints the path of each file written. Exit codes: 0 ok, 1 some file failed, 2 bad usage.",
+    &runConvert};
+
+const qxcli::CommandInfo& self() { return *qxcli::findCommand("convert"); }
+
+}  // namespace
