@@ -62,7 +62,9 @@ TEST(SaveExtensions, AsisAndOriginalRules) {
 }
 
 TEST_F(ImageFilesTest, LoadsAndRecordsSizeNameAndGifFlag) {
-  write("photo.tiff", gradient(6, 4), qx::ImageFormat::Tiff);
+  // The decoder goes by the content, so PNG bytes under TIFF names test the name rule.
+  write("photo.tiff", gradient(6, 4), qx::ImageFormat::Png);
+  write("photo.tif", gradient(2, 2), qx::ImageFormat::Png);
   write("anim.gif", gradient(3, 2), qx::ImageFormat::Gif);
   qx::loadimage(s_, "/some/other/folder/photo.tiff");  // the folder of the argument is ignored
   EXPECT_EQ(s_.loaded.currentImage, gradient(6, 4));
@@ -70,6 +72,8 @@ TEST_F(ImageFilesTest, LoadsAndRecordsSizeNameAndGifFlag) {
   EXPECT_EQ(s_.loaded.height, 4);
   EXPECT_EQ(s_.loaded.lastLoadedName, "photo.tiff");
   EXPECT_FALSE(s_.loaded.gif);
+  qx::loadimage(s_, "photo.tif");
+  EXPECT_EQ(s_.loaded.width, 2);
   qx::loadimage(s_, "anim.gif");
   EXPECT_TRUE(s_.loaded.gif);
   EXPECT_EQ(s_.loaded.width, 3);
