@@ -1,7 +1,6 @@
 // State of the result window's interlaced stereo display.
 #include "windows/StereoDisplay.h"
 
-#include "windows/StereoInterlace.h"
 
 namespace qx {
 
@@ -29,13 +28,19 @@ void StereoDisplay::dropScaled() {
   scaledB_ = Picture();
 }
 
-std::optional<double> StereoDisplay::rebuild(double zoom, int parity, Picture& out, std::uint64_t outGeneration) {
+std::optional<StereoSize> StereoDisplay::prepare(double& zoom) {
   if (eyeA_.width() < 2 || eyeB_.width() < 2) return std::nullopt;
   zoom = stereoZoomLimit(eyeA_.width(), eyeA_.height(), zoom);
   const StereoSize size = stereoDisplaySize(eyeA_.width(), eyeA_.height(), zoom);
   scaledA_ = scaleAreaAverage(eyeA_, size.w, size.h);
   scaledB_ = scaleAreaAverage(eyeB_, size.w, size.h);
-  out.reset(size.w, size.h);
+  return size;
+}
+
+std::optional<double> StereoDisplay::rebuild(double zoom, int parity, Picture& out, std::uint64_t outGeneration) {
+  const std::optional<StereoSize> size = prepare(zoom);
+  if (!size) return std::nullopt;
+  out.reset(size->w, size->h);
   interleave(parity, out);
   remember(out, outGeneration);
   return zoom;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "imaging/Picture.h"
+#include "windows/StereoInterlace.h"
 
 namespace qx {
 
@@ -26,12 +27,15 @@ class StereoDisplay {
   // Empties the scaled pair (used when the display is switched off but the pair is kept).
   void dropScaled();
 
-  // Rebuild at `zoom`: lowers it while the picture would exceed the pixel limit, scales both eyes
-  // to the display size and interleaves them into `out` for the screen row parity. Returns the zoom
-  // used, or nothing when an eye is narrower than 2 pixels (then `out` is left alone).
-  std::optional<double> rebuild(double zoom, int parity, Picture& out, std::uint64_t outGeneration);
-  // Interleaves the scaled pair again into `out`, which must have exactly the scaled size.
+  // First half of a rebuild: lowers `zoom` while the picture would exceed the pixel limit and
+  // scales both eyes to the display size for it. Nothing when an eye is narrower than 2 pixels.
+  std::optional<StereoSize> prepare(double& zoom);
+  // Interleaves the scaled pair into `out`, which must have exactly the scaled size; remembers the
+  // parity.
   bool interleave(int parity, Picture& out);
+  // prepare + a fresh picture of the display size + interleave + remember (for callers that know
+  // the parity in advance).
+  std::optional<double> rebuild(double zoom, int parity, Picture& out, std::uint64_t outGeneration);
 
   // Remembers which picture the display belongs to (size and the window's picture generation).
   void remember(const Picture& shown, std::uint64_t generation);

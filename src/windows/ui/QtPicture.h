@@ -1,0 +1,17 @@
+// Moving pictures between the engine's Picture and Qt's QImage (clipboard, GIF frames, screenshots).
+#pragma once
+#include <QImage>
+
+#include "imaging/Picture.h"
+
+namespace qx::ui {
+
+// A QImage over the picture's own bytes (Format_BGR888 with the picture's stride); valid only while
+// the picture lives and keeps its size. Use .copy() to keep it.
+QImage wrapPicture(const qx::Picture& picture);
+// A deep copy as a QImage (for the clipboard).
+QImage toQImage(const qx::Picture& picture);
+// Any QImage as a 24-bit picture (alpha is dropped onto black, as a bitmap paste would).
+qx::Picture fromQImage(const QImage& image);
+
+}  // namespace qx::ui
