@@ -1,9 +1,17 @@
-// The widget tests' main: one QApplication (offscreen unless a platform is set) around GoogleTest.
-#include <QApplication>
+// Main of the widget tests: one QApplication for all tests, offscreen, with the trash and the
+// per-user folders kept inside the build tree.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QtGlobal>
+
+#include "support/TestPaths.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const auto home = qxtest::scratchDir("ui-home");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / "data").string()));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / "config").string()));
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
