@@ -86,6 +86,12 @@ std::string savejpg(Session& session, const Picture& bitmap, const std::string& 
   return written;
 }
 
+void setSaveAsOption(Session& session, const std::string& extension) {
+  std::lock_guard<std::mutex> guard(session.saved.lock);
+  session.naming.saveAsOriginal = extension == "asis";
+  session.naming.saveAsExtension = extension;
+}
+
 bool dateida(Host& host, const std::string& path) {
   if (!fileExists(path)) return false;
   return host.confirm("Overwrite existing file?", Buttons::YesNo) != Answer::Yes;

@@ -43,6 +43,10 @@ ImageFormat formatForExtension(const std::string& saveAsExtension);
 // temporary file beside it and renamed into place. Never asks; throws ImageError on failure.
 std::string savejpg(Session& session, const Picture& bitmap, const std::string& currentfile);
 
+// The "[Save as]" option: "asis" (Original) or ".bmp", ".jpg", ".gif", ".png". Taken under the save
+// lock, since the align chains may be saving while the menu is used.
+void setSaveAsOption(Session& session, const std::string& extension);
+
 // `dateida`: true means "do not write": the file exists and the answer to "Overwrite existing
 // file?" (Yes / No) was not Yes.
 bool dateida(Host& host, const std::string& path);

@@ -1,8 +1,10 @@
 #include "app/Settings.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/FileNames.h"
 
@@ -26,6 +28,23 @@ bool writeSettingsFolder(const std::string& settingsFile, const std::string& fol
   out << folder << '\n';
   out.flush();
   return static_cast<bool>(out);
+}
+
+namespace {
+std::string xdgFolder(const char* variable, const char* homeRelative) {
+  const char* value = std::getenv(variable);
+  if (value && value[0] == '/') return withTrailingSeparator(value);
+  const char* home = std::getenv("HOME");
+  return withTrailingSeparator(home && home[0] ? home : "/tmp") + homeRelative;
+}
+}  // namespace
+
+AppPaths userAppPaths(const std::string& programPath) {
+  AppPaths p;
+  p.settingsFile = xdgFolder("XDG_CONFIG_HOME", ".config/") + "quarnex/quarnex.ini";
+  p.crashLogFile = xdgFolder("XDG_DATA_HOME", ".local/share/") + "quarnex/quarnex_crashlog.txt";
+  p.programPath = programPath;
+  return p;
 }
 
 int takeCommandLineFiles(Session& session, const std::vector<std::string>& args) {
@@ -83,6 +102,8 @@ bool initSession(Session& session, const std::vector<std::string>& args, const A
   session.stack.stackImageCount = 0;
   session.stack.skipCountdown = 0;
   session.job.stopRequested = false;
+  const unsigned threads = std::thread::hardware_concurrency();
+  session.job.processorCount = threads > 0 ? static_cast<int>(threads) : 1;
   session.slideShowPosition = 0;
   session.slideShowDirection = 1;
 

@@ -16,6 +16,12 @@ std::optional<std::string> readSettingsFolder(const std::string& settingsFile);
 // when needed. Returns false when it cannot be written (nothing is reported).
 bool writeSettingsFolder(const std::string& settingsFile, const std::string& folder);
 
+// The per-user places of the program's own files, from the environment (no Qt):
+// ($XDG_CONFIG_HOME or ~/.config)/quarnex/quarnex.ini and
+// ($XDG_DATA_HOME or ~/.local/share)/quarnex/quarnex_crashlog.txt. The GUI passes the same
+// folders from QStandardPaths instead.
+AppPaths userAppPaths(const std::string& programPath);
+
 // Images named on the command line: the list is cleared, CurrentFolder becomes the folder of the
 // first parameter (made absolute), and each parameter whose lower-cased file name contains
 // ".bmp", ".tif", ".png", ".jpeg", ".jpg" or ".gif" becomes a marked entry, in order; others

@@ -110,12 +110,14 @@ TEST_F(ImageFilesTest, DecodeLimitRefusesLargePictures) {
 }
 
 TEST_F(ImageFilesTest, SavejpgNamesByTheSaveAsOption) {
-  s_.naming.saveAsExtension = ".png";
+  qx::setSaveAsOption(s_, ".png");
+  EXPECT_FALSE(s_.naming.saveAsOriginal);
   EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "qnstk_rad3.jpg"), "qnstk_rad3.png");
   EXPECT_TRUE(fs::exists(dir_ / "qnstk_rad3.png"));
   EXPECT_EQ(s_.lastSavedName(), "qnstk_rad3.png");
 
-  s_.naming.saveAsExtension = "asis";  // decided from the first name, then kept
+  qx::setSaveAsOption(s_, "asis");  // decided from the first name, then kept
+  EXPECT_TRUE(s_.naming.saveAsOriginal);
   EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "xyIMG_1.BMP"), "xyIMG_1.bmp");
   EXPECT_EQ(s_.naming.saveAsExtension, ".bmp");
   EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "next.png"), "next.bmp");

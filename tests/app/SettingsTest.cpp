@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/CrashLog.h"
@@ -72,6 +73,20 @@ TEST(Settings, InitSessionFromCommandLineSettingsOrProgramPath) {
   EXPECT_EQ(qx::helpPageName(withIni.locale), "form1_e.htm");
   EXPECT_EQ(withIni.naming.saveAsExtension, "asis");
   EXPECT_EQ(withIni.naming.resultPrefix, "qn");
+}
+
+TEST(Settings, UserPathsFollowTheXdgFolders) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::string keptConfig = config ? config : "", keptData = data ? data : "";
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  setenv("XDG_DATA_HOME", "/dat/", 1);
+  const qx::AppPaths p = qx::userAppPaths("/usr/bin/quarnex");
+  EXPECT_EQ(p.settingsFile, "/cfg/quarnex/quarnex.ini");
+  EXPECT_EQ(p.crashLogFile, "/dat/quarnex/quarnex_crashlog.txt");
+  EXPECT_EQ(p.programPath, "/usr/bin/quarnex");
+  if (config) setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+  if (data) setenv("XDG_DATA_HOME", keptData.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Settings, NormaliseDecimal) {
