@@ -63,8 +63,12 @@ ImageFormat formatForExtension(const std::string& ext) {
 }
 
 std::string savejpg(Session& session, const Picture& bitmap, const std::string& currentfile) {
-  // A folder in the name would write outside CurrentFolder; only the name counts.
-  const std::string stem = withoutExtension(fileNamePart(currentfile));
+  // A folder in the name would write outside CurrentFolder; only the name counts. Its extension
+  // (the text from the last ".") is removed where it first occurs, as the align chains expect
+  // when they name their entries ("a.jpg_b.jpg" becomes "a_b.jpg" + the save-as extension).
+  std::string stem = fileNamePart(currentfile);
+  if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos)
+    stem.erase(stem.find(stem.substr(dot)), stem.size() - dot);
   std::string path;
   std::string ext;
   {

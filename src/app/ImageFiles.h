@@ -35,7 +35,8 @@ std::string saveExtensionFor(const std::string& currentfile);
 std::string originalSaveExtension(const std::string& firstName);
 ImageFormat formatForExtension(const std::string& saveAsExtension);
 
-// `savejpg`: writes `bitmap` as CurrentFolder + the name (without its extension) +
+// `savejpg`: writes `bitmap` as CurrentFolder + the name (its extension removed where it first
+// occurs) +
 // SaveAsExtension, deciding SaveAsExtension from the name first while it is "asis". Sets
 // LastSavedName and returns the file name written (callers on pool threads use this, not the
 // shared LastSavedName). Safe to call from two tasks at once: the shared naming state is read and

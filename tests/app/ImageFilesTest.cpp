@@ -128,6 +128,7 @@ TEST_F(ImageFilesTest, SavejpgNamesByTheSaveAsOption) {
   EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "noext"), "noext.jpg");
   EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "sub/dir/a.b.tif"), "a.b.jpg");
   EXPECT_TRUE(fs::exists(dir_ / "a.b.jpg"));
+  EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "a.jpg_b.jpg"), "a_b.jpg.jpg");
 }
 
 TEST_F(ImageFilesTest, TwoChainsSaveAtOnce) {
