@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
+#include "imaging/codecs/ImageIO.h"
+#include "support/TestPaths.h"
 #include "windows/ui/TFormZoomInput.h"
 
 namespace qxtest {
@@ -191,6 +193,18 @@ TEST_F(ImageWindow, AGifEntryIgnoresTheMouse) {
   sendMouse(view(), QEvent::MouseMove, QPoint(40, 40), Qt::NoButton, Qt::LeftButton);
   EXPECT_FALSE(w.form3->selection().exists());
   EXPECT_EQ(w.form3->windowTitle(), "QUARNEX - Selected  I m a g e");
+}
+
+TEST_F(ImageWindow, GifEntriesPlayAsAnimation) {
+  const auto dir = scratchDir("ui_gif");
+  const qx::Picture frame = flatPicture(16, 12, 0, 0, 255);
+  qx::writeImage(frame, (dir / "anim.gif").string(), qx::ImageFormat::Gif);
+  w.session.loaded.currentImage = frame;
+  w.form3->ShowGIF(QString::fromStdString((dir / "anim.gif").string()));
+  EXPECT_TRUE(view()->moviePlaying());
+  EXPECT_EQ(w.form3->picture(), frame);  // CurrentImage stays behind the animation
+  w.form3->showImage1();
+  EXPECT_FALSE(view()->moviePlaying());
 }
 
 TEST_F(ImageWindow, UndoRingRestoresAndHidesWhenEmpty) {

@@ -143,6 +143,15 @@ TEST_F(ResultWindow, UseAsResultAndDepthMapAndCopies) {
   w.form4->updateMake3D();
   EXPECT_TRUE(w.action4("N3Dview1")->isEnabled());
 
+  QSignalSpy interactive(w.form4.get(), &qx::ui::TForm4::interactive3DRequested);
+  w.form4->ShowInteractive3D();
+  EXPECT_EQ(interactive.count(), 1);
+  w.session.stack.depthMapExists = false;
+  w.form4->ShowInteractive3D();
+  EXPECT_EQ(interactive.count(), 1);
+  ASSERT_EQ(w.host.informations.size(), 1u);
+  EXPECT_EQ(w.host.informations[0], "Stacked image and/or depth map not defined");
+
   w.action4("Copy1")->trigger();
   EXPECT_EQ(w.session.loaded.currentImage, flatPicture(40, 30, 1, 2, 3));
   EXPECT_EQ(w.form3->picture(), flatPicture(40, 30, 1, 2, 3));

@@ -118,8 +118,9 @@ void PictureView::resizeEvent(QResizeEvent* event) {
   updateScrollBars();
 }
 
-void PictureView::scrollContentsBy(int, int) {
-  viewport()->update();
+void PictureView::scrollContentsBy(int dx, int dy) {
+  // Move what is already drawn; only the uncovered strip is computed again.
+  viewport()->scroll(dx, dy);
   Q_EMIT scrolled();
 }
 

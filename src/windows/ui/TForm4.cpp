@@ -333,6 +333,14 @@ void TForm4::N3Dview1Click() {
   Q_EMIT make3DImagesRequested();
 }
 
+void TForm4::ShowInteractive3D() {
+  if (!session_.stack.resultExists || !session_.stack.depthMapExists) {
+    host_.information("Stacked image and/or depth map not defined");
+    return;
+  }
+  Q_EMIT interactive3DRequested();
+}
+
 void TForm4::updateMake3D() {
   // Offered when both inputs exist and a 3D views dialog listens.
   N3Dview1->setEnabled(qx::make3DEnabled(session_.stack) && isSignalConnected(QMetaMethod::fromSignal(&TForm4::make3DImagesRequested)));

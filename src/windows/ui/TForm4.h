@@ -81,6 +81,9 @@ class TForm4 : public QMainWindow {
   void Copy1Click();            // "Copy to image window"
   void Copytoclipboard1Click();
   void N3Dview1Click();         // "Make 3D images"
+  // `ShowInteractive3D`: asks for the interactive 3D window on ResultImage and DepthRecord, or says
+  // that one of them is missing.
+  void ShowInteractive3D();
   void updateMake3D();
 
   // --- interlaced stereo
@@ -96,6 +99,7 @@ class TForm4 : public QMainWindow {
 
  Q_SIGNALS:
   void make3DImagesRequested();     // open the 3D views dialog
+  void interactive3DRequested();    // open the interactive 3D window (`ShowModel`)
   void printResultAvailable();
   // A right click outside the clone tool picked this colour (the brush dialog's R, G, B fields).
   void colourPicked(const QColor& colour);
