@@ -10,6 +10,7 @@
 #include "app/ImageList.h"
 #include "app/JobControl.h"
 #include "imaging/Picture.h"
+#include "imaging/pixel/BackgroundStats.h"
 #include "imaging/codecs/ImageIO.h"
 
 namespace qx {
@@ -41,8 +42,8 @@ struct StackRecords {
   Picture darkestImage;
   Picture brightestImage;
   Picture overlayImage;
-  std::vector<std::uint32_t> meanAccumulator;  // per channel sums of the background statistics
-  int meanCount = 0;
+  BackgroundSums meanAccumulator;  // MeanAccumulator: 16-bit sums while the layers are loaded
+  Picture meanImage;               // the mean picture FinishMean makes of them
 
   bool stackValid = false;
   bool backgroundValid = false;

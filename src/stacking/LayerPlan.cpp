@@ -2,16 +2,9 @@
 
 #include <cstdio>
 
-#include "imaging/Arith.h"
+#include "stacking/DepthScale.h"
 
 namespace qx {
-
-int layerDepth(int k, int n) {
-  const double d = 255.0 / n;
-  return roundHalfEven(k * d);
-}
-
-double layerWeight(int depth, double preferFactor) { return 1 - preferFactor * (depth - 127) / 255; }
 
 int groupDivisor(int n) { return n <= 255 ? 1 : n / 255 + 1; }
 
@@ -21,7 +14,7 @@ std::vector<PlannedLayer> planLayers(const std::vector<int>& markedIndices, int 
   plan.reserve(markedIndices.size());
   int countdown = 0;
   for (int k = n; k >= 1; --k) {
-    PlannedLayer layer{markedIndices[static_cast<std::size_t>(k - 1)], k, layerDepth(k, n), countdown == 0};
+    PlannedLayer layer{markedIndices[static_cast<std::size_t>(k - 1)], k, LayerDepthValue(k, n), countdown == 0};
     countdown = layer.loaded ? skipCount : countdown - 1;
     plan.push_back(layer);
   }

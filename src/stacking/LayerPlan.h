@@ -10,14 +10,10 @@ namespace qx {
 struct PlannedLayer {
   int listIndex = 0;   // position in the image list
   int k = 0;           // rank among the marked entries, 1 = first marked entry
-  int depth = 0;       // t(k) = round(k x 255 / n)
+  int depth = 0;       // t(k) = LayerDepthValue(k, n)
   bool loaded = true;  // false when skipping passes this layer over
 };
 
-// Depth value of layer k of n: round(k x d) with d = 255 / n as a double.
-int layerDepth(int k, int n);
-// LayerWeight of a layer with depth value t: 1 - PreferFactor x (t - 127) / 255.
-double layerWeight(int depth, double preferFactor);
 // GroupDivisor of the background sums: 1 up to 255 layers, else n div 255 + 1.
 int groupDivisor(int n);
 

@@ -40,14 +40,13 @@ TEST(LayerPlan, ListPositionsComeFromTheMarkedEntries) {
   EXPECT_EQ(plan[2].depth, 85);
 }
 
-TEST(LayerPlan, WeightsDivisorsAndStepNames) {
-  EXPECT_DOUBLE_EQ(layerWeight(255, -0.03), 1 + 0.03 * 128 / 255);
-  EXPECT_DOUBLE_EQ(layerWeight(127, 1.97), 1.0);
+TEST(LayerPlan, DivisorsAndStepNames) {
   EXPECT_EQ(groupDivisor(255), 1);
   EXPECT_EQ(groupDivisor(256), 2);
   EXPECT_EQ(groupDivisor(600), 3);
-  EXPECT_EQ(layerDepth(300, 300), 255);
-  EXPECT_EQ(layerDepth(1, 300), 1);  // 0.85 rounds up: depth 0 never belongs to a layer
+  auto long300 = planLayers(std::vector<int>(300, 0), 0);
+  EXPECT_EQ(long300.front().depth, 255);
+  EXPECT_EQ(long300.back().depth, 1);  // 0.85 rounds up: depth 0 never belongs to a layer
   EXPECT_EQ(stepFileName(1), "step_001.bmp");
   EXPECT_EQ(stepFileName(12), "step_012.bmp");
   EXPECT_EQ(stepFileName(1234), "step_1234.bmp");

@@ -1,0 +1,150 @@
+#include "stacking/DoStacking.h"
+
+#include <exception>
+
+#include "app/Host.h"
+#include "app/ImageFiles.h"
+#include "app/JobControl.h"
+#include "app/ResultNaming.h"
+#include "app/Session.h"
+#include "imaging/TaskPool.h"
+#include "stacking/Background.h"
+#include "stacking/CombineResult.h"
+#include "stacking/Compositing.h"
+#include "stacking/LayerAlignment.h"
+#include "stacking/LayerLoop.h"
+#include "stacking/Overlay.h"
+#include "stacking/PatchResize.h"
+#include "stacking/SuppressLowScores.h"
+
+namespace qx {
+
+namespace {
+
+const char* const kOverlayText = " Overlay: Stacked image + depth map ";
+
+ResultNameParts namePartsOf(const StackParameters& p) {
+  ResultNameParts parts;
+  parts.alignTimes = p.alignMode == AlignMode::Twice ? 2 : p.alignMode == AlignMode::Once ? 1 : 0;
+  parts.mixInPercent = p.mixInPercent;
+  parts.backgroundMode = static_cast<int>(p.backgroundMode);
+  parts.skipCount = p.skipCount;
+  parts.preferValue = p.preferValue;
+  parts.patchValue = p.patchValue;
+  parts.minScoreText = p.minScoreText;
+  parts.minScore = p.minScore;
+  parts.depthSmoothText = p.depthSmoothText;
+  parts.depthSmooth = p.depthSmoothFactor;
+  parts.contrastRadius = p.contrastRadius;
+  parts.saveDepthMap = p.saveDepthMap;
+  return parts;
+}
+
+void combine(Session& s, const StackParameters& p) {
+  StackRecords& rec = s.stack;
+  CombineResult(rec.runningResult, rec.scoreRecord, p.preferFactor(), rec.resultImage, rec.depthRecord);
+}
+
+// The steps after the combination that work on the depth record and the result: the
+// suppression of low scores, the patch change and FinishStack.
+void postProcess(Session& s, Host& host, const StackParameters& p, TaskPool& pool) {
+  StackRecords& rec = s.stack;
+  if (p.minScore > 0) SuppressLowScores(rec.depthRecord, p.minScore);
+  if (p.patchValue != 0 && p.minScore > 3) PatchResize(rec.depthRecord, p.patchValue, p.minScore);
+  FinishStack(FinishStackParams{p.minScore, p.depthSmoothFactor, p.contrastRadius, p.mixInPercent}, rec.depthRecord,
+              rec.resultImage, rec.backgroundImage, rec.topPixelRecord, rec.topPixelImage, rec.depthMapImage, &pool);
+  host.showResult(rec.resultImage, "QUARNEX: R e s u l t");
+}
+
+// BuildBackground from the statistics of the loaded layers (or the last marked entry, or the
+// target colour).
+void buildBackground(Session& s, const StackParameters& p) {
+  StackRecords& rec = s.stack;
+  BackgroundSources sources;
+  sources.darkest = &rec.darkestImage;
+  sources.brightest = &rec.brightestImage;
+  sources.mean = &rec.meanImage;
+  sources.colour = {p.backgroundColour.blue, p.backgroundColour.green, p.backgroundColour.red};
+  if (p.backgroundMode == BackgroundMode::LastImage) {
+    const std::vector<int> marked = s.list.markedIndices();
+    loadimage(s, s.list.name(marked.back()));
+    sources.lastImage = &s.loaded.currentImage;
+  }
+  rec.backgroundImage = BuildBackground(static_cast<int>(p.backgroundMode), sources, rec.resultImage.width(),
+                                        rec.resultImage.height());
+  rec.backgroundValid = true;
+}
+
+}  // namespace
+
+StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const StackRunOptions& options) {
+  StackReport report;
+  if (s.markedCount() <= 1) return report;
+  StackRecords& rec = s.stack;
+  TaskPool& pool = options.pool ? *options.pool : TaskPool::shared();
+  const int workers = options.workerCount > 0 ? options.workerCount : stackWorkerCount(TaskPool::hardwareThreads());
+  bool jobOpen = false;
+  try {
+    if (options.livePreviewRefresh) {
+      combine(s, p);
+      postProcess(s, host, p, pool);
+      report.outcome = StackOutcome::Done;
+      return report;
+    }
+    s.job.stopRequested = false;
+    s.naming.originalNamePart = originalNamePartFor(s, s.options.subfolderMode);
+
+    if (!rec.stackValid && p.alignMode == AlignMode::Twice && options.alignCommand) options.alignCommand();
+    const int n = s.markedCount();
+    if (n <= 1) return report;
+    startJob(s.job, host, "Stacking", n);
+    jobOpen = true;
+    s.currentOperation = 1;
+
+    if (!rec.stackValid) {
+      LayerAlignment alignment;
+      report.layersLoaded = runLayerLoop(s, host, p, LayerLoopConfig{workers, &pool, &alignment});
+    }
+    if (s.job.stop()) {
+      // The composite so far stays on show; nothing is combined or written, and the next run
+      // loads every image again.
+      report.outcome = StackOutcome::Stopped;
+      readyJob(s.job, host);
+      return report;
+    }
+
+    combine(s, p);
+    buildBackground(s, p);
+    postProcess(s, host, p, pool);
+
+    if (options.simpleMode) {
+      const std::vector<int> marked = s.list.markedIndices();
+      loadimage(s, s.list.name(marked.front()));
+      host.showImage(s.loaded.currentImage, s.loaded.lastLoadedName);
+    } else {
+      rec.overlayImage = rec.resultImage;
+      makeoverlay(rec.overlayImage, rec.depthMapImage);
+      host.showImage(rec.overlayImage, kOverlayText);
+    }
+    rec.stackValid = true;
+
+    const ResultNames names = saveStackResults(s, host, namePartsOf(p), !options.saveResults);
+    if (options.saveResults) {
+      report.written.push_back(s.currentFolder + names.result);
+      if (p.saveDepthMap) report.written.push_back(s.currentFolder + names.depthMap);
+    }
+    rec.resultExists = true;
+    rec.depthMapExists = true;
+    rec.stackImageCount = n;
+    readyJob(s.job, host);
+    report.outcome = StackOutcome::Done;
+  } catch (const std::exception& e) {
+    report.outcome = StackOutcome::Failed;
+    report.error = e.what();
+    if (jobOpen) readyJob(s.job, host);
+    host.errorBox(report.error);
+  }
+  return report;
+}
+
+}  // namespace qx

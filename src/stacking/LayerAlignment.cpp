@@ -1,0 +1,44 @@
+#include "stacking/LayerAlignment.h"
+
+#include <cstdio>
+
+#include "app/Host.h"
+#include "app/Session.h"
+#include "stacking/StackParameters.h"
+
+namespace qx {
+
+namespace {
+std::string fixed(double v, int decimals, bool decimalComma) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  std::string s = buf;
+  if (decimalComma)
+    for (char& c : s)
+      if (c == '.') c = ',';
+  return s;
+}
+}  // namespace
+
+void LayerAlignment::start(std::shared_ptr<const Picture> first, const StackParameters& params) {
+  reference_ = std::move(first);
+  state_ = FreshAlignState(params.resizeAlign, params.rotationAlign);
+  measured_ = {};
+}
+
+void LayerAlignment::alignLayer(const std::shared_ptr<Picture>& image, Host& host, const Session& session) {
+  AlignToReference(*reference_, *image, false, state_, &measured_);
+  if (session.options.infoBoxVisible) {
+    const double seconds = static_cast<double>(monotonicMs() - session.job.startMs) / 1000.0;
+    host.infoBoxLine(alignInfoBoxLine(seconds, measured_, session.locale.decimalComma));
+  }
+  reference_ = image;
+}
+
+std::string alignInfoBoxLine(double seconds, const AlignResult& m, bool decimalComma) {
+  return "Time: " + fixed(seconds, 1, decimalComma) + " sec   " + "  dx: " + fixed(m.dx, 1, decimalComma) +
+         "  dy: " + fixed(m.dy, 1, decimalComma) + "  scale " + fixed(m.scale, 2, decimalComma) +
+         "  rotate: " + fixed(m.rot, 2, decimalComma);
+}
+
+}  // namespace qx

@@ -1,0 +1,141 @@
+#include "stacking/LayerLoop.h"
+
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+
+#include "app/Host.h"
+#include "app/ImageFiles.h"
+#include "app/Session.h"
+#include "imaging/codecs/ImageIO.h"
+#include "imaging/pixel/BackgroundStats.h"
+#include "stacking/ContrastMap.h"
+#include "stacking/DepthScale.h"
+#include "stacking/LayerAlignment.h"
+#include "stacking/LayerPlan.h"
+#include "stacking/MergeLayer.h"
+
+namespace qx {
+
+namespace {
+
+const char* const kStackingCaption = "QUARNEX: Stacking in progress...";
+
+// The first-in-first-out queue of pending layers. Its destructor waits for every task still
+// running, so an error never frees pictures a task is working on.
+class PendingQueue {
+ public:
+  PendingQueue(Session& s, Host& h, const StackParameters& p, TaskPool& pool, int n)
+      : session_(s), host_(h), params_(p), pool_(pool), n_(n) {}
+  ~PendingQueue() { awaitAll(); }
+
+  std::size_t size() const { return queue_.size(); }
+  bool empty() const { return queue_.empty(); }
+
+  void start(std::shared_ptr<const Picture> image, int depth, int k, double weight, int radius) {
+    auto layer = std::make_unique<TPendingImage>();
+    layer->bmorg = std::move(image);
+    layer->ist = static_cast<std::uint16_t>(depth);
+    layer->icnt = static_cast<std::uint16_t>(k);
+    const Picture* source = layer->bmorg.get();
+    Grey8* scores = &layer->newi;
+    TaskPool* pool = &pool_;
+    layer->task = pool_.run([=] { ComputeContrastScores(*source, *scores, weight, radius, pool); });
+    queue_.push_back(std::move(layer));
+  }
+
+  // Merges the oldest pending layer into the records; layers merge strictly in queue order.
+  void mergeOldest() {
+    std::unique_ptr<TPendingImage> layer = std::move(queue_.front());
+    queue_.pop_front();
+    layer->task.wait();  // rethrows the task's error
+    StackRecords& rec = session_.stack;
+    MergeLayer(*layer->bmorg, layer->newi, layer->ist, params_.minScore,
+               MergeTargets{rec.runningResult, rec.scoreRecord, rec.topPixelImage, rec.topPixelRecord}, &pool_);
+    const int step = n_ - layer->icnt + 1;
+    layer.reset();  // the layer's pictures are not needed any more
+    // What is shown (and exported): the top pixels when at least half of them are mixed into the
+    // result, else the composite.
+    const Picture& shown = params_.mixInPercent >= 50 ? rec.topPixelImage : rec.runningResult;
+    if (params_.exportSteps) writeImage(shown, session_.currentFolder + stepFileName(step), ImageFormat::Bmp);
+    host_.showResult(shown, kStackingCaption);
+    host_.jobStep(step, n_);
+  }
+
+  void awaitAll() noexcept {
+    for (auto& layer : queue_) {
+      try {
+        layer->task.wait();
+      } catch (...) {
+      }
+    }
+  }
+
+ private:
+  Session& session_;
+  Host& host_;
+  const StackParameters& params_;
+  TaskPool& pool_;
+  const int n_;
+  std::deque<std::unique_ptr<TPendingImage>> queue_;
+};
+
+}  // namespace
+
+int runLayerLoop(Session& session, Host& host, const StackParameters& params, const LayerLoopConfig& config) {
+  StackRecords& rec = session.stack;
+  const std::vector<PlannedLayer> plan = planLayers(session.list.markedIndices(), params.skipCount);
+  const int n = static_cast<int>(plan.size());
+  if (n == 0) return 0;
+  if (params.aligning() && !config.alignment)
+    throw std::logic_error("alignment was asked for, but the layer loop has no alignment step");
+  TaskPool& pool = config.pool ? *config.pool : TaskPool::shared();
+  const std::size_t workers = static_cast<std::size_t>(std::max(1, config.workerCount));
+  const double preferFactor = params.preferFactor();
+  const bool accumulate = !rec.backgroundValid;
+  const int divisor = groupDivisor(n);
+  int statisticsCount = 0;
+  int loaded = 0;
+  int stackWidth = 0, stackHeight = 0;
+  std::shared_ptr<const Picture> lastLayer;
+
+  PendingQueue queue(session, host, params, pool, n);
+  for (const PlannedLayer& planned : plan) {
+    if (session.job.stop()) break;
+    if (planned.loaded) {
+      auto image = std::make_shared<Picture>();
+      loadimage(session, session.list.name(planned.listIndex), *image);
+      if (loaded == 0) {
+        stackWidth = image->width();
+        stackHeight = image->height();
+        rec.runningResult = *image;
+        rec.scoreRecord.reset(stackWidth, stackHeight);
+        rec.topPixelImage = *image;
+        rec.topPixelRecord.reset(stackWidth, stackHeight);
+        if (params.aligning()) config.alignment->start(image, params);
+        host.showResult(rec.runningResult, kStackingCaption);
+      } else {
+        if (image->width() != stackWidth || image->height() != stackHeight)
+          throw std::runtime_error("All images must have the same dimensions!");
+        if (params.aligning()) config.alignment->alignLayer(image, host, session);
+      }
+      if (accumulate) {
+        AccumulateBackground(*image, rec.darkestImage, rec.brightestImage, rec.meanAccumulator, statisticsCount,
+                             divisor);
+        ++statisticsCount;
+      }
+      while (queue.size() >= workers) queue.mergeOldest();
+      queue.start(image, planned.depth, planned.k, LayerWeight(preferFactor, planned.depth), params.contrastRadius);
+      lastLayer = std::move(image);
+      ++loaded;
+    }
+    host.processEvents();
+  }
+  while (!queue.empty()) queue.mergeOldest();
+  if (accumulate && statisticsCount > 0) FinishMean(rec.meanAccumulator, statisticsCount, divisor, rec.meanImage);
+  // CurrentImage ends as the last picture loaded, as if every layer had been loaded into it.
+  if (lastLayer) session.loaded.currentImage = *lastLayer;
+  return loaded;
+}
+
+}  // namespace qx

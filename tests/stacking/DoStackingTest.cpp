@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "StackSeries.h"
+#include "app/Session.h"
+#include "imaging/TaskPool.h"
+#include "imaging/codecs/ImageIO.h"
+#include "imaging/pixel/BackgroundStats.h"
+#include "stacking/Background.h"
+#include "stacking/CombineResult.h"
+#include "stacking/Compositing.h"
+#include "stacking/ContrastMap.h"
+#include "stacking/DepthScale.h"
+#include "stacking/DoStacking.h"
+#include "stacking/MergeLayer.h"
+#include "stacking/SuppressLowScores.h"
+#include "support/TestHost.h"
+#include "support/TestPaths.h"
+
+using namespace qx;
+using qxtest::TestHost;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Stack {
+  Session session;
+  TestHost host;
+  fs::path folder;
+  std::vector<std::string> names;
+
+  explicit Stack(const std::string& test) : folder(qxtest::scratchDir("stacking/" + test)) {}
+  void list(std::vector<std::string> n) {
+    names = std::move(n);
+    qxtest::listSeries(session, folder, names);
+  }
+  StackReport run(const StackParameters& p = {}, StackRunOptions o = {}) {
+    if (o.workerCount == 0) o.workerCount = 2;
+    return DoStacking(session, host, p, o);
+  }
+};
+
+// The stack done the plain way, one layer after another with no queue and no pool, from the
+// routines' own descriptions: what the pipeline must reproduce byte for byte.
+struct PlainStack {
+  Picture result, depthRecord, depthMap;
+};
+PlainStack plainStack(const fs::path& folder, const std::vector<std::string>& names, const StackParameters& p) {
+  const int n = static_cast<int>(names.size());
+  Picture running, score, topImage, topRecord, darkest, brightest, mean;
+  BackgroundSums sums;
+  for (int k = n; k >= 1; --k) {
+    const Picture image = readImage((folder / names[k - 1]).string());
+    if (k == n) {
+      running = topImage = image;
+      score.reset(image.width(), image.height());
+      topRecord.reset(image.width(), image.height());
+    }
+    AccumulateBackground(image, darkest, brightest, sums, n - k, 1);
+    const int t = LayerDepthValue(k, n);
+    Picture map;
+    ComputeContrastMap(image, map, LayerWeight(PreferFactorFor(p.preferValue), t), p.contrastRadius, true);
+    MergeLayer(image, map, t, p.minScore, MergeTargets{running, score, topImage, topRecord});
+  }
+  FinishMean(sums, n, 1, mean);
+  PlainStack out;
+  CombineResult(running, score, PreferFactorFor(p.preferValue), out.result, out.depthRecord);
+  BackgroundSources sources;
+  sources.mean = &mean;
+  const Picture background = BuildBackground(2, sources, out.result.width(), out.result.height());
+  if (p.minScore > 0) SuppressLowScores(out.depthRecord, p.minScore);
+  FinishStack(FinishStackParams{p.minScore, p.depthSmoothFactor, p.contrastRadius, p.mixInPercent}, out.depthRecord,
+              out.result, background, topRecord, topImage, out.depthMap);
+  return out;
+}
+
+}  // namespace
+
+TEST(DoStacking, FixtureSeriesGivesTheGoldenFilesAndMatchesThePlainStack) {
+  Stack s("golden");
+  s.list(qxtest::copyFixtureSeries(s.folder));
+  StackParameters p;
+  p.saveDepthMap = true;
+  const StackReport r = s.run(p);
+  ASSERT_EQ(r.outcome, StackOutcome::Done) << r.error;
+  EXPECT_EQ(r.layersLoaded, 3);
+  ASSERT_EQ(r.written.size(), 2u);
+  EXPECT_EQ(fs::path(r.written[0]).filename(), "qnstk_rad3_sm3_sup15.bmp");
+  EXPECT_EQ(fs::path(r.written[1]).filename(), "qnmap_rad3_sm3_sup15.bmp");
+  EXPECT_EQ(s.session.list.entry(0), "[_] qnstk_rad3_sm3_sup15.bmp");
+  EXPECT_EQ(s.session.list.entry(1), "[_] qnmap_rad3_sm3_sup15.bmp");
+
+  const PlainStack plain = plainStack(s.folder, s.names, p);
+  EXPECT_TRUE(s.session.stack.resultImage == plain.result);
+  EXPECT_TRUE(s.session.stack.depthMapImage == plain.depthMap);
+  EXPECT_TRUE(readImage(r.written[0]) == plain.result);
+
+  // Pinned bytes of the two files: any change of arithmetic anywhere in the stack shows here.
+  EXPECT_EQ(qxtest::fileChecksum(r.written[0]), "920ee54f33e72242");
+  EXPECT_EQ(qxtest::fileChecksum(r.written[1]), "ae247d86acecd326");
+  const StackRecords& rec = s.session.stack;
+  EXPECT_TRUE(rec.stackValid && rec.backgroundValid && rec.resultExists && rec.depthMapExists);
+  EXPECT_EQ(rec.stackImageCount, 3);
+  EXPECT_EQ(s.host.jobsStarted, 1);
+  EXPECT_EQ(s.host.jobsReady, 1);
+  EXPECT_TRUE(s.host.errors.empty());
+}
+
+TEST(DoStacking, ResultDoesNotDependOnWorkerCount) {
+  Stack one("workers1"), eight("workers8");
+  const auto layers = qxtest::syntheticSeries(7, 96, 64);
+  one.list(qxtest::writeSeries(one.folder, layers));
+  eight.list(qxtest::writeSeries(eight.folder, layers));
+  StackParameters p;
+  p.preferValue = 30;
+  p.mixInPercent = 40;
+  p.patchValue = 2;
+  TaskPool pool1(1), pool8(8);
+  StackRunOptions o1, o8;
+  o1.workerCount = 1;
+  o1.pool = &pool1;
+  o8.workerCount = 8;
+  o8.pool = &pool8;
+  ASSERT_EQ(one.run(p, o1).outcome, StackOutcome::Done);
+  ASSERT_EQ(eight.run(p, o8).outcome, StackOutcome::Done);
+  const StackRecords &a = one.session.stack, &b = eight.session.stack;
+  EXPECT_TRUE(a.resultImage == b.resultImage);
+  EXPECT_TRUE(a.depthRecord == b.depthRecord);
+  EXPECT_TRUE(a.depthMapImage == b.depthMapImage);
+  EXPECT_TRUE(a.overlayImage == b.overlayImage);
+  EXPECT_EQ(qxtest::fileChecksum(one.folder / "qnstk_rad3_sm3_sup15_pa2_Hi30_pam40.bmp"),
+            qxtest::fileChecksum(eight.folder / "qnstk_rad3_sm3_sup15_pa2_Hi30_pam40.bmp"));
+}
+
+TEST(DoStacking, BadInputEndsWithAnErrorAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::string expectedError;
+  };
+  for (const Case& c : {Case{"size", "All images must have the same dimensions!"}, Case{"garbage", "layer_03.jpg"}}) {
+    SCOPED_TRACE(c.name);
+    Stack s(std::string("bad_") + c.name);
+    auto layers = qxtest::syntheticSeries(4, 48, 40);
+    std::vector<std::string> names = qxtest::writeSeries(s.folder, layers);
+    if (std::string(c.name) == "size") {
+      writeImage(Picture(40, 40), (s.folder / names[1]).string(), ImageFormat::Bmp);
+    } else {
+      std::ofstream(s.folder / "layer_03.jpg") << "not a picture";
+      names[2] = "layer_03.jpg";
+    }
+    s.list(names);
+    const auto before = qxtest::filesIn(s.folder);
+    const StackReport r = s.run();
+    EXPECT_EQ(r.outcome, StackOutcome::Failed);
+    ASSERT_EQ(s.host.errors.size(), 1u);
+    EXPECT_NE(s.host.errors[0].find(c.expectedError), std::string::npos) << s.host.errors[0];
+    EXPECT_EQ(qxtest::filesIn(s.folder), before);
+    EXPECT_FALSE(s.session.stack.stackValid);
+    EXPECT_EQ(s.host.jobsReady, 1);
+    EXPECT_EQ(s.session.list.count(), 4);
+  }
+}
+
+TEST(DoStacking, FewerThanTwoMarkedDoesNothing) {
+  Stack s("one");
+  s.list(qxtest::writeSeries(s.folder, qxtest::syntheticSeries(3, 32, 32)));
+  s.session.list.setMarked(0, false);
+  s.session.list.setMarked(1, false);
+  const auto before = qxtest::filesIn(s.folder);
+  EXPECT_EQ(s.run().outcome, StackOutcome::NothingToDo);
+  EXPECT_EQ(s.host.jobsStarted, 0);
+  EXPECT_EQ(qxtest::filesIn(s.folder), before);
+}
+
+TEST(DoStacking, StopShowsTheCompositeSoFarWritesNothingAndTheNextRunReloads) {
+  Stack s("stop");
+  s.list(qxtest::writeSeries(s.folder, qxtest::syntheticSeries(6, 48, 40)));
+  const auto before = qxtest::filesIn(s.folder);
+  s.host.onProcessEvents = [&](int) {
+    if (s.session.loaded.lastLoadedName == "layer_04.bmp") s.session.job.requestStop();  // the third layer
+  };
+  StackReport r = s.run();
+  EXPECT_EQ(r.outcome, StackOutcome::Stopped);
+  EXPECT_EQ(r.layersLoaded, 3);
+  EXPECT_EQ(qxtest::filesIn(s.folder), before);
+  EXPECT_FALSE(s.session.stack.stackValid);
+  EXPECT_TRUE(s.host.lastResult == s.session.stack.runningResult);  // all three loaded layers merged
+  EXPECT_EQ(s.host.jobsReady, 1);
+
+  s.host.onProcessEvents = nullptr;
+  r = s.run();
+  EXPECT_EQ(r.outcome, StackOutcome::Done);
+  EXPECT_EQ(r.layersLoaded, 6);
+}
+
+TEST(DoStacking, RerunWithOnlyLaterParametersChangedLoadsNothingAndEqualsAFreshRun) {
+  Stack s("rerun");
+  s.list(qxtest::writeSeries(s.folder, qxtest::syntheticSeries(5, 64, 48)));
+  ASSERT_EQ(s.run().layersLoaded, 5);
+  StackParameters p;
+  p.minScore = 40;
+  p.minScoreText = "40";
+  p.patchValue = -2;
+  p.backgroundMode = BackgroundMode::Darkest;
+  const StackReport again = s.run(p);
+  ASSERT_EQ(again.outcome, StackOutcome::Done);
+  EXPECT_EQ(again.layersLoaded, 0);
+  ASSERT_EQ(again.written.size(), 1u);
+  EXPECT_EQ(fs::path(again.written[0]).filename(), "qnstk_rad3_sm3_sup40_pa-2_bgdark.bmp");
+
+  Stack fresh("rerun_fresh");
+  fresh.list(qxtest::writeSeries(fresh.folder, qxtest::syntheticSeries(5, 64, 48)));
+  ASSERT_EQ(fresh.run(p).layersLoaded, 5);
+  EXPECT_TRUE(s.session.stack.resultImage == fresh.session.stack.resultImage);
+  EXPECT_TRUE(s.session.stack.depthMapImage == fresh.session.stack.depthMapImage);
+}
+
+TEST(DoStacking, ExportedStepsFollowProcessingOrderAndSkipping) {
+  Stack s("steps");
+  const auto layers = qxtest::syntheticSeries(10, 40, 32);
+  s.list(qxtest::writeSeries(s.folder, layers));
+  StackParameters p;
+  p.exportSteps = true;
+  p.skipCount = 2;
+  const StackReport r = s.run(p);
+  ASSERT_EQ(r.outcome, StackOutcome::Done) << r.error;
+  EXPECT_EQ(r.layersLoaded, 4);  // the 10th, 7th, 4th and 1st entries
+  EXPECT_EQ(s.session.loaded.lastLoadedName, "layer_01.bmp");
+  std::vector<std::string> steps;
+  for (const auto& f : qxtest::filesIn(s.folder))
+    if (f.rfind("step_", 0) == 0) steps.push_back(f);
+  EXPECT_EQ(steps, (std::vector<std::string>{"step_001.bmp", "step_004.bmp", "step_007.bmp", "step_010.bmp"}));
+  // The first step is the first processed layer (the last entry) merged with itself.
+  EXPECT_TRUE(readImage((s.folder / "step_001.bmp").string()) == layers[9]);
+  EXPECT_TRUE(fs::exists(s.folder / "qnstk_rad3_sm3_sup15_skip2.bmp"));
+}
+
+TEST(DoStacking, AlignmentOnTheFlyReportsEachLayerInTheInfoBox) {
+  Stack s("align");
+  s.list(qxtest::writeSeries(s.folder, qxtest::syntheticSeries(4, 64, 48)));
+  s.session.options.infoBoxVisible = true;
+  StackParameters p;
+  p.alignMode = AlignMode::Once;
+  const StackReport r = s.run(p);
+  ASSERT_EQ(r.outcome, StackOutcome::Done) << r.error;
+  ASSERT_EQ(s.host.infoBoxLines.size(), 3u);
+  EXPECT_EQ(s.host.infoBoxLines[0].rfind("Time: ", 0), 0u);
+  EXPECT_NE(s.host.infoBoxLines[0].find(" sec     dx: "), std::string::npos);
+  EXPECT_EQ(fs::path(r.written[0]).filename(), "qnstk_rad3_sm3_sup15_al1.bmp");
+}
