@@ -9,6 +9,10 @@
 #include "imaging/pixel/Grey.h"
 #include "stacking/RowBands.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace qx {
 
 namespace {
@@ -18,7 +22,8 @@ struct Job {
   const Grey8* reduced = nullptr;   // the reduced grey picture when L > 0
   int w = 0, h = 0;                 // full size
   int wg = 0, hg = 0;               // size of the grey picture the ring works on
-  const std::uint8_t* table = nullptr;
+  const std::uint8_t* table = nullptr;     // compression by weighted sum S
+  const std::uint32_t* table32 = nullptr;  // the same widened, for gathers
 };
 
 namespace contrast_base {
@@ -28,9 +33,11 @@ namespace contrast_base {
 #if defined(__x86_64__) || defined(__i386__)
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2,fma")
+#define QX_KERNELS_AVX2
 namespace contrast_avx2 {
 #include "stacking/ContrastKernels.inc"
 }  // namespace contrast_avx2
+#undef QX_KERNELS_AVX2
 #pragma GCC pop_options
 bool cpuHasAvx2() { return __builtin_cpu_supports("avx2"); }
 #else
@@ -142,6 +149,8 @@ void ComputeContrastScores(const Picture& source, Grey8& scores, double layerWei
     table[s] = static_cast<std::uint8_t>(roundHalfEven64(256.0 * big / (big + 128.0)));
   }
   job.table = table.data();
+  const std::vector<std::uint32_t> table32(table.begin(), table.end());
+  job.table32 = table32.data();
 
   forRowBands(pool, 0, h, [&](int lo, int hi) {
     if (useAvx2()) {

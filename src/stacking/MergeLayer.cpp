@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "imaging/pixel/IntRound.h"
+#include "stacking/MergeKernelAvx2.h"
 #include "stacking/RowBands.h"
 
 namespace qx {
@@ -61,9 +62,20 @@ void mergeAll(const Picture& image, int depthValue, int minScore, const MergeTar
 void MergeLayer(const Picture& image, const Grey8& scores, int depthValue, int minScore, const MergeTargets& targets,
                 TaskPool* pool) {
   checkSizes(image, scores.width(), scores.height(), targets);
-  mergeAll(image, depthValue, minScore, targets, pool, [&](int y) {
-    const std::uint8_t* m = scores.row(y);
-    return [m](int x, int& w, int& d) { w = d = m[x]; };
+  const int w = targets.runningResult.width(), h = targets.runningResult.height();
+  const bool avx2 = detail::MergeAvx2Available();
+  forRowBands(pool, 3, h - 2, [&](int lo, int hi) {
+    for (int y = lo; y < hi; ++y) {
+      const std::uint8_t* m = scores.row(y);
+      const std::uint8_t* img = image.row(y);
+      std::uint8_t* run = targets.runningResult.row(y);
+      std::uint8_t* rec = targets.scoreRecord.row(y);
+      std::uint8_t* top = targets.topPixelImage.row(y);
+      std::uint8_t* topRec = targets.topPixelRecord.row(y);
+      int x = 3;
+      if (avx2) x = detail::MergeRowAvx2(img, m, run, rec, top, topRec, x, w - 3, depthValue, minScore);
+      mergeRow(img, run, rec, top, topRec, x, w - 3, depthValue, minScore, [m](int xx, int& sc, int& d) { sc = d = m[xx]; });
+    }
   });
 }
 

@@ -8,6 +8,7 @@
 #include "imaging/TaskPool.h"
 #include "stacking/CombineResult.h"
 #include "stacking/DepthScale.h"
+#include "stacking/MergeKernelAvx2.h"
 #include "stacking/MergeLayer.h"
 
 using namespace qx;
@@ -139,31 +140,42 @@ TEST(MergeLayer, TopPixelComparesAgainstThePreviousLayersScore) {
 }
 
 TEST(MergeLayer, MatchesTranscriptionAndLeavesTheBorderAlone) {
-  const int W = 37, H = 23;
-  const Picture first = noise(W, H, 1);
-  Records fast(first), slow(first);
+  // Wide enough rows for the 16-pixel steps of the vector kernel, scores with ties, zeros and 255,
+  // and minimum scores at both ends; the portable loop is checked the same way.
+  const int W = 101, H = 11;
   TaskPool pool(8);
-  for (int layer = 0; layer < 6; ++layer) {
-    const Picture img = noise(W, H, 10 + layer);
-    Grey8 scores(W, H);
-    std::mt19937 rng(100 + layer);
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) scores.at(x, y) = static_cast<std::uint8_t>(rng() % (layer < 3 ? 256 : 40));
-    const int t = LayerDepthValue(6 - layer, 6);
-    MergeLayer(img, scores, t, 15, fast.targets(), layer % 2 ? &pool : nullptr);
-    referenceMerge(img, replicated(scores), t, 15, slow);
-  }
-  EXPECT_TRUE(fast.run == slow.run);
-  EXPECT_TRUE(fast.score == slow.score);
-  EXPECT_TRUE(fast.top == slow.top);
-  EXPECT_TRUE(fast.topRec == slow.topRec);
-  // rows 0..2 and H-2.., columns 0..2 and W-3.. keep their start values
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x)
-      if (y < 3 || y > H - 3 || x < 3 || x > W - 4) {
-        ASSERT_EQ(fast.run.pixel(x, y)[1], first.pixel(x, y)[1]);
-        ASSERT_EQ(fast.score.pixel(x, y)[0], 0);
+  for (bool baseline : {false, true})
+    for (int ms : {0, 15, 254, 255}) {
+      detail::SetMergeBaselineOnly(baseline);
+      const Picture first = noise(W, H, 1);
+      Records fast(first), slow(first);
+      for (int layer = 0; layer < 8; ++layer) {
+        const Picture img = noise(W, H, 10 + layer);
+        Grey8 scores(W, H);
+        std::mt19937 rng(100 + layer);
+        const std::uint8_t special[] = {0, 1, 2, 127, 128, 254, 255};
+        for (int y = 0; y < H; ++y)
+          for (int x = 0; x < W; ++x)
+            scores.at(x, y) = rng() % 4 == 0 ? special[rng() % 7]
+                                             : static_cast<std::uint8_t>(rng() % (layer < 4 ? 256 : 40));
+        const int t = LayerDepthValue(8 - layer, 8);
+        MergeLayer(img, scores, t, ms, fast.targets(), layer % 2 ? &pool : nullptr);
+        referenceMerge(img, replicated(scores), t, ms, slow);
       }
+      ASSERT_TRUE(fast.run == slow.run) << ms << baseline;
+      ASSERT_TRUE(fast.score == slow.score) << ms << baseline;
+      ASSERT_TRUE(fast.top == slow.top) << ms << baseline;
+      ASSERT_TRUE(fast.topRec == slow.topRec) << ms << baseline;
+      // rows 0..2 and H-2.., columns 0..2 and W-3.. keep their start values
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+          if (y < 3 || y > H - 3 || x < 3 || x > W - 4) {
+            ASSERT_EQ(fast.run.pixel(x, y)[1], first.pixel(x, y)[1]);
+            ASSERT_EQ(fast.score.pixel(x, y)[0], 0);
+            ASSERT_EQ(fast.topRec.pixel(x, y)[0], 0);
+          }
+    }
+  detail::SetMergeBaselineOnly(false);
 }
 
 TEST(MergeLayer, TwentyFourBitMapUsesTwoThirdsBlueOneThirdGreenForTopPixels) {
