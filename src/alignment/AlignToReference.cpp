@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "alignment/AlignSearch.h"
 #include "alignment/Correction.h"
+#include "alignment/CorrectionKernels.h"
 #include "alignment/GreyBuf.h"
 #include "imaging/Arith.h"
 
@@ -59,9 +61,15 @@ Picture& AlignToReference(const Picture& reference, Picture& image, bool forceHa
   AlignSearch(a, b, 1, flags, m.dx, m.dy, m.scale, m.rot);
   AlignSearch(a, b, 2, flags, m.dx, m.dy, m.scale, m.rot);
 
-  if ((flags & kAlignSize) && std::fabs(m.scale) > 0.0001) ResizeAboutCentre(image, 1.0 + m.scale, 1.0 + m.scale);
+  // Resize and rotation write into one spare picture that then changes places with the image.
+  Picture spare;
+  if ((flags & kAlignSize) && std::fabs(m.scale) > 0.0001 &&
+      detail::ResizeAboutCentreInto(image, spare, 1.0 + m.scale, 1.0 + m.scale))
+    std::swap(image, spare);
   // A zero angle would resample every pixel onto itself; skipping it gives the same picture.
-  if ((flags & kAlignRotation) && m.rot != 0.0) RotateBitmap(image, image.width() / 2, image.height() / 2, m.rot);
+  if ((flags & kAlignRotation) && m.rot != 0.0 &&
+      detail::RotateBitmapInto(image, spare, image.width() / 2, image.height() / 2, m.rot))
+    std::swap(image, spare);
   ShiftBitmap(image, roundToInt32(m.dx * m.level), roundToInt32(m.dy * m.level));
 
   UpdateAlignState(state, m);
