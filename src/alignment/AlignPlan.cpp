@@ -22,14 +22,4 @@ AlignChains BuildAlignChains(const ImageList& list, int reference) {
   return chains;
 }
 
-std::string AlignedEntryText(const std::string& fname, const std::string& saveAsExtension) {
-  std::string name = "xy" + fname;
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos) {
-    const std::string ext = name.substr(dot);
-    name.erase(name.find(ext), ext.size());
-  }
-  return ImageList::entryText(true, name + saveAsExtension);
-}
-
 }  // namespace qx

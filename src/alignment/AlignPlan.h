@@ -29,9 +29,4 @@ struct AlignChains {
 };
 AlignChains BuildAlignChains(const ImageList& list, int reference);
 
-// The list text of an aligned image: "[X] " + "xy" + name without its extension + the save-as
-// extension in force. The extension is removed as savejpg removes it (the first occurrence of the
-// text from the last "."), so the entry names the file that was written.
-std::string AlignedEntryText(const std::string& fname, const std::string& saveAsExtension);
-
 }  // namespace qx

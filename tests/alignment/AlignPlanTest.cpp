@@ -1,4 +1,4 @@
-// Reference choice, chain order and entry texts of the align command; the quick test's pair, hint
+// Reference choice and chain order of the align command; the quick test's pair, hint
 // text, automatic mode and key.
 #include <gtest/gtest.h>
 
@@ -49,14 +49,6 @@ TEST(AlignPlan, ReferenceAndChainsRunOutwardFromTheMiddle) {
   // With fewer than two marked images the walk may leave the list.
   EXPECT_EQ(FindAlignReference(listOf("X")), -1);
   EXPECT_EQ(FindAlignReference(ImageList()), -1);
-}
-
-TEST(AlignPlan, AlignedEntryNamesTheWrittenFile) {
-  EXPECT_EQ(AlignedEntryText("pcb_001.jpg", ".jpg"), "[X] xypcb_001.jpg");
-  EXPECT_EQ(AlignedEntryText("leaf.tif", ".bmp"), "[X] xyleaf.bmp");
-  EXPECT_EQ(AlignedEntryText("a.b.png", ".png"), "[X] xya.b.png");
-  EXPECT_EQ(AlignedEntryText("noext", ".png"), "[X] xynoext.png");
-  EXPECT_EQ(AlignedEntryText("xyimg.jpg", ".jpg"), "[X] xyxyimg.jpg");
 }
 
 TEST(QuickTest, PairNearTheMiddle) {

@@ -1,0 +1,126 @@
+#include "alignment/AlignCommand.h"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "alignment/AlignChain.h"
+#include "alignment/AlignTasks.h"
+#include "app/ImageFiles.h"
+#include "app/JobControl.h"
+#include "imaging/TaskPool.h"
+
+namespace qx {
+
+std::function<void()> MakeListboxUpdater(Session& session, Host& host, int idx, std::string text) {
+  return [&session, &host, idx, text = std::move(text)] {
+    // Updates that arrive after a stop are dropped: the list keeps the unaligned entries.
+    if (session.job.stop()) return;
+    if (idx < 0 || idx >= session.list.count()) return;
+    session.list.replace(idx, text);
+    host.listChanged();
+  };
+}
+
+AlignCommandResult Autoadjustxypositions(Session& session, Host& host, const AlignOptions& options) {
+  AlignCommandResult result;
+  const int n = session.markedCount();
+  const int ref = FindAlignReference(session.list);
+  if (n < 2 || ref < 0) {
+    // Only reachable through a stale shortcut; the walk would leave the list.
+    host.information(kMarkTwoImagesMessage);
+    return result;
+  }
+  // (The stacking engine's own alignment state is reset by the next stack at its first image.)
+
+  // The reference is written unchanged as the chain's start, so the list holds "xy" files only.
+  const std::string refName = session.list.name(ref);
+  loadimage(session, refName);
+  savejpg(session, session.loaded.currentImage, "xy" + refName);
+  session.list.replace(ref, ImageList::entryText(true, session.lastSavedName()));
+  host.listChanged();
+
+  session.view.resultZoom = session.view.imageZoom;
+  host.showResult(session.loaded.currentImage, kAlignInProgressCaption);
+  startJob(session.job, host, "Alignment", n);
+
+  const AlignChains chains = BuildAlignChains(session.list, ref);
+  session.alignDiag.reset();
+  detail::ChainContext upperCtx, lowerCtx;
+  for (detail::ChainContext* ctx : {&upperCtx, &lowerCtx}) {
+    ctx->session = &session;
+    ctx->host = &host;
+    ctx->options = options;
+    ctx->folder = session.currentFolder;
+    ctx->limits = session.decodeLimits;
+  }
+  auto runUpper = detail::MakeChainRunner(upperCtx, chains.upper, refName);
+  auto runLower = detail::MakeChainRunner(lowerCtx, chains.lower, refName);
+  upperCtx.state = "WaitingToRun";
+  TaskHandle upper = TaskPool::shared().run(std::move(runUpper));
+  RegisterAlignTask(upper);
+  lowerCtx.state = "WaitingToRun";
+  TaskHandle lower = TaskPool::shared().run(std::move(runLower));
+  RegisterAlignTask(lower);
+
+  // The main thread keeps the windows alive: queued list updates run here, and Stop works.
+  int shownDone = -1;
+  auto recordStates = [&] {
+    session.alignDiag.chainUpper = upperCtx.state.load();
+    session.alignDiag.chainLower = lowerCtx.state.load();
+  };
+  while (!(upper.finished() && lower.finished())) {
+    recordStates();
+    host.processEvents();
+    const int done = session.alignDiag.imagesFinished.load();
+    if (done != shownDone) host.jobStep(shownDone = done, n);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+  recordStates();
+  for (TaskHandle* task : {&upper, &lower}) {
+    try {
+      task->wait();
+    } catch (const std::exception& e) {
+      if (result.chainError.empty()) result.chainError = e.what();
+    } catch (...) {
+      if (result.chainError.empty()) result.chainError = "unknown error";
+    }
+  }
+  if (!result.chainError.empty()) host.information(kAlignChainErrorPrefix + result.chainError);
+
+  ForgetAlignTasks();
+  readyJob(session.job, host);
+  host.showResult(session.loaded.currentImage, kAlignDoneCaption);
+  host.listChanged();
+  session.stack.stackValid = false;
+  session.stack.backgroundValid = false;
+  result.completed = true;
+  return result;
+}
+
+AlignCommandResult Autoadjustxypositions1Click(Session& session, Host& host, AlignOptions& options,
+                                               const AlignConfirm& confirm) {
+  QuickTestResult test;
+  if (QuickAlignTest(session, test)) {
+    AlignOptions preset;
+    preset.resize = PresetCorrectSize(test);
+    preset.rotation = PresetCorrectRotation(test);
+    const std::optional<AlignOptions> chosen = confirm ? confirm(test, preset) : std::optional<AlignOptions>(preset);
+    if (!chosen) return {};
+    options = *chosen;
+  }
+  return Autoadjustxypositions(session, host, options);
+}
+
+AlignCommandResult BnDoAlignClick(Session& session, Host& host, const AlignOptions& options) {
+  int marked = 0;
+  for (const std::string& entry : session.list.entries())
+    if (entry.rfind("[X]", 0) == 0) ++marked;
+  if (marked < 2) {
+    host.information(kMarkTwoImagesMessage);
+    return {};
+  }
+  return Autoadjustxypositions(session, host, options);
+}
+
+}  // namespace qx
