@@ -1,0 +1,213 @@
+// quarnex-cli stack [options] FILE...: focus-stacks the files in the given order and writes the
+// result (and, if asked, the depth map) beside them under the program's result names.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/FileNames.h"
+#include "app/ImageFiles.h"
+#include "app/Session.h"
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "imaging/TaskPool.h"
+#include "stacking/DoStacking.h"
+#include "stacking/StackParameters.h"
+
+namespace {
+
+const qxcli::CommandInfo& self();
+
+// Progress on stderr: a bar of the layers merged so far, the elapsed time and an estimate of the
+// time left, rewritten in place.
+class StackHost : public qxcli::CliHost {
+ public:
+  StackHost(qxcli::CliHostOptions options, const qx::JobControl* job) : CliHost(options, job), quiet_(options.quiet) {}
+
+  void jobStarted() override { start_ = Clock::now(); }
+  void jobStep(int done, int total) override {
+    if (quiet_ || total <= 0) return;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
+    const int width = 30;
+    const int filled = done * width / total;
+    std::string bar(static_cast<std::size_t>(filled), '#');
+    bar.append(static_cast<std::size_t>(width - filled), '.');
+    char line[160];
+    if (done > 0 && done < total)
+      std::snprintf(line, sizeof line, "\rStacking [%s] %d/%d layers  %.1f s, about %.1f s left ", bar.c_str(), done,
+                    total, elapsed, elapsed * (total - done) / done);
+    else
+      std::snprintf(line, sizeof line, "\rStacking [%s] %d/%d layers  %.1f s                    ", bar.c_str(), done,
+                    total, elapsed);
+    std::fputs(line, stderr);
+    std::fflush(stderr);
+    open_ = true;
+  }
+  void jobReady() override {
+    if (open_) std::fputc('\n', stderr);
+    open_ = false;
+  }
+  void errorBox(const std::string& text) override {
+    jobReady();
+    CliHost::errorBox(text);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool quiet_;
+  bool open_ = false;
+  Clock::time_point start_ = Clock::now();
+};
+
+// Ctrl+C asks the running stack to stop after the current layer, as the stop button does.
+std::atomic<std::atomic<bool>*> stopFlag{nullptr};
+extern "C" void onInterrupt(int) {
+  if (std::atomic<bool>* flag = stopFlag.load()) flag->store(true);
+}
+
+struct InterruptGuard {
+  explicit InterruptGuard(std::atomic<bool>& flag) {
+    stopFlag.store(&flag);
+    previous = std::signal(SIGINT, onInterrupt);
+  }
+  ~InterruptGuard() {
+    std::signal(SIGINT, previous);
+    stopFlag.store(nullptr);
+  }
+  void (*previous)(int) = SIG_DFL;
+};
+
+int runStack(const std::vector<std::string>& args) {
+  const qxcli::ArgParser parser(
+      args, {"export-steps", "save-depth-map", "original-name", "time-stamp", "quiet", "no-align-size", "no-align-rotation"},
+      {"radius", "min-score", "smooth", "prefer", "patch", "mix-in", "skip", "background", "save-as", "prefix",
+       "workers", "align"});
+  if (!parser.ok()) return qxcli::usageError(self(), parser.error());
+  const std::vector<std::string>& files = parser.positional();
+  if (files.size() < 2) return qxcli::usageError(self(), "stacking needs at least 2 files");
+
+  // The option texts are read exactly as the expert panel reads its fields.
+  qx::ExpertPanelTexts texts;
+  texts.EdWA = parser.value("radius").value_or(texts.EdWA);
+  texts.EdMinCont = parser.value("min-score").value_or(texts.EdMinCont);
+  texts.EdDepthSmooth = parser.value("smooth").value_or(texts.EdDepthSmooth);
+  texts.EdPrefS = parser.value("prefer").value_or(texts.EdPrefS);
+  texts.EdPatchS = parser.value("patch").value_or(texts.EdPatchS);
+  texts.EdWeightedaverage = parser.value("mix-in").value_or(texts.EdWeightedaverage);
+  qx::StackParameters options;
+  options.saveDepthMap = parser.flag("save-depth-map");
+  options.exportSteps = parser.flag("export-steps");
+  options.resizeAlign = !parser.flag("no-align-size");
+  options.rotationAlign = !parser.flag("no-align-rotation");
+  if (auto skip = parser.value("skip")) {
+    auto v = qx::parseSkipCount(*skip);
+    if (!v) return qxcli::usageError(self(), "--skip must be 0, 1, 2, 4 or 9");
+    options.skipCount = *v;
+  }
+  if (auto bg = parser.value("background")) {
+    if (!qx::parseBackground(*bg, options.backgroundMode, options.backgroundColour))
+      return qxcli::usageError(self(), "--background must be mean, darkest, brightest, darkbright, last or colour:RRGGBB");
+  }
+  if (auto align = parser.value("align")) {
+    auto mode = qx::parseAlignMode(*align);
+    if (!mode) return qxcli::usageError(self(), "--align must be off or 1x");
+    if (*mode == qx::AlignMode::Twice)
+      return qxcli::usageError(self(), "--align 2x (aligned files first) is not available here; use 1x");
+    options.alignMode = *mode;
+  }
+  qx::StackParameters params;
+  try {
+    params = qx::readStackParameters(texts, options);
+  } catch (const qx::ParameterError& e) {
+    return qxcli::usageError(self(), e.what());
+  }
+
+  qx::StackRunOptions run;
+  if (auto w = parser.value("workers")) {
+    auto v = qx::trimmedFieldInteger(*w);
+    if (!v || *v < 1 || *v > 64) return qxcli::usageError(self(), "--workers must be a number from 1 to 64");
+    run.workerCount = *v;
+  }
+
+  qx::Session session;
+  session.currentFolder = qx::folderPart(files.front());
+  for (const std::string& f : files) {
+    if (qx::folderPart(f) != session.currentFolder)
+      return qxcli::usageError(self(), "all files must be in the same folder (" + f + ")");
+    session.list.append(qx::ImageList::entryText(true, qx::fileNamePart(f)));
+  }
+  qx::NamingState& naming = session.naming;
+  const std::string saveAs = parser.value("save-as").value_or("original");
+  if (saveAs == "original") {
+    naming.saveAsOriginal = true;
+    const std::string ext = qx::originalSaveExtension(session.list.name(0));
+    naming.saveAsExtension = ext.empty() ? "asis" : ext;
+  } else if (saveAs == "bmp" || saveAs == "jpg" || saveAs == "gif" || saveAs == "png") {
+    naming.saveAsOriginal = false;
+    naming.saveAsExtension = "." + saveAs;
+  } else {
+    return qxcli::usageError(self(), "--save-as must be original, bmp, jpg, gif or png");
+  }
+  if (auto prefix = parser.value("prefix")) naming.resultPrefix = *prefix;
+  naming.addOriginalName = parser.flag("original-name");
+  naming.nameWithTimeStamp = parser.flag("time-stamp");
+  naming.saveDepthMap = params.saveDepthMap;
+
+  qxcli::CliHostOptions hostOptions;
+  hostOptions.quiet = parser.flag("quiet");
+  StackHost host(hostOptions, &session.job);
+  qx::StackReport report;
+  {
+    InterruptGuard guard(session.job.stopRequested);
+    report = qx::DoStacking(session, host, params, run);
+  }
+  switch (report.outcome) {
+    case qx::StackOutcome::Done:
+      for (const std::string& path : report.written) std::printf("%s\n", path.c_str());
+      return qxcli::kExitOk;
+    case qx::StackOutcome::Stopped:
+      std::fprintf(stderr, "quarnex-cli stack: stopped; nothing written\n");
+      return 130;
+    case qx::StackOutcome::NothingToDo:
+      return qxcli::usageError(self(), "stacking needs at least 2 files");
+    case qx::StackOutcome::Failed:
+      break;
+  }
+  return qxcli::kExitFailed;
+}
+
+const qxcli::RegisterCommand reg{
+    "stack", "focus-stack pictures into one sharp result (and a depth map)",
+    "usage: quarnex-cli stack [options] FILE...\n"
+    "Stacks the files in the given order (the first is the top of the stack; all in one folder) and\n"
+    "writes the result beside them, e.g. qnstk_rad3_sm3_sup15.jpg, printing each path written.\n"
+    "Option values are read as the expert panel reads its fields (texts that are not numbers\n"
+    "fall back to the field's default where it has one):\n"
+    "  --radius N          contrast radius 1-12 (3)\n"
+    "  --min-score N       minimum score / noise suppression 0-255 (15)\n"
+    "  --smooth N          depth smoothing factor x radius, 0 = off (3)\n"
+    "  --prefer N          prefer top (+) or bottom (-) frames, percent -100..100 (0)\n"
+    "  --patch N           widen (+) or shrink (-) sharp patches by N pixels, -99..99 (0)\n"
+    "  --mix-in N          percent of sharp top pixels mixed into the result 0-100 (0)\n"
+    "  --skip N            stack 1 image, skip N: 0, 1, 2, 4 or 9 (0)\n"
+    "  --background MODE   mean, darkest, brightest, darkbright, last or colour:RRGGBB (mean)\n"
+    "  --align off|1x      align each layer to its predecessor while stacking (off)\n"
+    "  --no-align-size     with --align 1x: do not correct size changes\n"
+    "  --no-align-rotation with --align 1x: do not correct rotation\n"
+    "  --export-steps      write step_001.bmp ... after each merged layer\n"
+    "  --save-depth-map    also write the colour-coded depth map (qnmap_...)\n"
+    "  --save-as FORMAT    original, bmp, jpg, gif or png (original: as the first file)\n"
+    "  --prefix TEXT       result prefix (qn)\n"
+    "  --original-name     add the first file's name to the result names\n"
+    "  --time-stamp        put a five-character time stamp in front of the names\n"
+    "  --workers N         contrast maps computed ahead at most (processors - 1, 1..8)\n"
+    "  --quiet             no progress bar\n"
+    "Ctrl+C stops after the current layer and writes nothing.\n"
+    "Exit codes: 0 written, 1 failed (message on stderr, nothing written), 2 bad usage, 130 stopped.",
+    &runStack};
+
+const qxcli::CommandInfo& self() { return *qxcli::findCommand("stack"); }
+
+}  // namespace
