@@ -37,6 +37,9 @@ class Host {
   // window caption. Hosts without windows ignore them.
   virtual void showImage(const Picture& picture, const std::string& caption) {}
   virtual void showResult(const Picture& picture, const std::string& caption) {}
+  // Play the GIF file at `path` in the image window (an animation just written, or a listed
+  // ".gif"); the image window's mouse tools rest while it runs.
+  virtual void showAnimatedGif(const std::string& path) {}
   // The image list or its caption changed.
   virtual void listChanged() {}
   // A line for the InfoBox window (alignment lines of stacking).

@@ -42,6 +42,7 @@ class TestHost : public qx::Host {
   std::vector<std::string> resultCaptions;    // showResult
   qx::Picture lastImage;
   qx::Picture lastResult;
+  std::vector<std::string> animatedGifs;      // showAnimatedGif
 
   void information(const std::string& text) override;
   qx::Answer confirm(const std::string& text, qx::Buttons buttons) override;
@@ -55,6 +56,7 @@ class TestHost : public qx::Host {
   void jobReady() override { ++jobsReady; }
   void showImage(const qx::Picture& picture, const std::string& caption) override;
   void showResult(const qx::Picture& picture, const std::string& caption) override;
+  void showAnimatedGif(const std::string& path) override { animatedGifs.push_back(path); }
   void listChanged() override { ++listChanges; }
   void infoBoxLine(const std::string& line) override { infoBoxLines.push_back(line); }
   void beep() override { ++beeps; }
