@@ -1,16 +1,11 @@
 // The file side of MPO splitting and writing: whole-file reads with a size limit and outputs that
 // appear complete or not at all.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "imaging/codecs/AtomicFile.h"
 #include "imaging/codecs/ImageIO.h"
 #include "imaging/codecs/Mpo.h"
 #include "imaging/codecs/MpoBytes.h"
@@ -37,44 +32,22 @@ Bytes readWholeFile(const std::string& path) {
   return data;
 }
 
-// A temporary file beside `path`, created exclusively with the usual permissions (0666 less
-// the umask), written completely; the caller renames it into place.
-std::string writeTemporary(const std::string& path, const Bytes& bytes) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      throw ImageError(path, std::string("the file cannot be created (") + std::strerror(errno) + ")");
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        throw ImageError(path, std::string("the file cannot be written (") + std::strerror(err) + ")");
-      }
-      done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) {
-      const int err = errno;
-      ::unlink(tmp.c_str());
-      throw ImageError(path, std::string("the file cannot be written (") + std::strerror(err) + ")");
-    }
-    return tmp;
+// Writes into temporaries beside the targets; commit() renames one into place.
+std::unique_ptr<AtomicFile> prepare(const std::string& path, const Bytes& bytes) {
+  try {
+    auto file = std::make_unique<AtomicFile>(path);
+    file->write(bytes.data(), bytes.size());
+    return file;
+  } catch (const std::runtime_error& e) {
+    throw ImageError(path, e.what());
   }
-  throw ImageError(path, "no temporary file could be created beside it");
 }
 
-void renameInto(const std::string& tmp, const std::string& path) {
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    throw ImageError(path, std::string("the file cannot be written (") + std::strerror(err) + ")");
+void commit(AtomicFile& file) {
+  try {
+    file.commit();
+  } catch (const std::runtime_error& e) {
+    throw ImageError(file.path(), e.what());
   }
 }
 
@@ -91,23 +64,10 @@ std::vector<std::string> splitMpoFile(const std::string& mpoPath) {
   std::vector<std::string> paths = {base + "_mpo1.jpg"};
   if (!images.second.empty()) paths.push_back(base + "_mpo2.jpg");
   // Both temporaries are written before either is renamed, so a full disk leaves no pair half done.
-  const std::string tmp1 = writeTemporary(paths[0], images.first);
-  std::string tmp2;
-  if (paths.size() > 1) {
-    try {
-      tmp2 = writeTemporary(paths[1], images.second);
-    } catch (...) {
-      ::unlink(tmp1.c_str());
-      throw;
-    }
-  }
-  try {
-    renameInto(tmp1, paths[0]);
-  } catch (...) {
-    if (!tmp2.empty()) ::unlink(tmp2.c_str());
-    throw;
-  }
-  if (!tmp2.empty()) renameInto(tmp2, paths[1]);
+  std::vector<std::unique_ptr<AtomicFile>> files;
+  files.push_back(prepare(paths[0], images.first));
+  if (paths.size() > 1) files.push_back(prepare(paths[1], images.second));
+  for (auto& file : files) commit(*file);
   return paths;
 }
 
@@ -115,7 +75,7 @@ bool writeMpoFile(const std::string& firstJpeg, const std::string& secondJpeg, c
   const Bytes first = readWholeFile(firstJpeg);
   const Bytes second = readWholeFile(secondJpeg);
   const Bytes mpoData = mpo::buildMpo(first, second, firstJpeg, secondJpeg);
-  renameInto(writeTemporary(mpoPath, mpoData), mpoPath);
+  commit(*prepare(mpoPath, mpoData));
   return !mpoData.empty();
 }
 

@@ -1,0 +1,66 @@
+// quarnex-cli gif [--delay MS] [--backwards] [--name NAME] FILE...: an endlessly looping animated
+// GIF of the files, in the given order, written into their folder.
+#include <cstdio>
+#include <exception>
+
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "cli/ListSession.h"
+#include "formats/AnimatedGif.h"
+
+namespace {
+
+const qxcli::CommandInfo& self();
+
+int runGif(const std::vector<std::string>& args) {
+  const qxcli::ArgParser parser(args, {"backwards", "quiet"}, {"delay", "name"});
+  if (!parser.ok()) return qxcli::usageError(self(), parser.error());
+  qx::GifGeneratorSettings settings;
+  settings.goBackwards = parser.flag("backwards");
+  if (auto name = parser.value("name")) settings.name = *name;
+  if (settings.name.empty() || settings.name.find('/') != std::string::npos)
+    return qxcli::usageError(self(), "--name needs a file name without folder");
+  if (auto delay = parser.value("delay")) {
+    try {
+      std::size_t used = 0;
+      settings.displayMs = std::stoi(*delay, &used);
+      if (used != delay->size() || settings.displayMs < 0) throw std::invalid_argument("delay");
+    } catch (const std::exception&) {
+      return qxcli::usageError(self(), "--delay needs a whole number of milliseconds (0 or more)");
+    }
+  }
+  qx::Session session;
+  if (const std::string error = qxcli::fillListWithFiles(session, parser.positional()); !error.empty())
+    return qxcli::usageError(self(), error);
+
+  qxcli::CliHostOptions hostOptions;
+  hostOptions.quiet = parser.flag("quiet");
+  qxcli::CliHost host(hostOptions, &session.job);
+  if (!qx::enoughImagesForGif(session, host)) return qxcli::kExitUsage;
+  try {
+    if (!qx::MakeGIF(session, host, settings)) return qxcli::kExitFailed;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quarnex-cli gif: %s\n", e.what());
+    return qxcli::kExitFailed;
+  }
+  std::printf("%s\n", session.pathOf(settings.name).c_str());
+  return qxcli::kExitOk;
+}
+
+const qxcli::RegisterCommand reg{
+    "gif", "write an animated GIF of pictures",
+    "usage: quarnex-cli gif [--delay MS] [--backwards] [--name NAME] [--quiet] FILE...\n"
+    "Writes an endlessly looping GIF animation of at least two pictures of one folder, in the\n"
+    "given order, into that folder, and prints its path.\n"
+    "  --delay MS     display time of each frame in milliseconds (default 100; the GIF stores MS div 10\n"
+    "                 hundredths of a second)\n"
+    "  --backwards    after the last picture run back to the second (A B C B ...) instead of jumping\n"
+    "                 to the first\n"
+    "  --name NAME    file name of the animation (default animated.gif)\n"
+    "  --quiet        no progress on stderr\n"
+    "Exit codes: 0 written, 1 a picture could not be read or the GIF not written, 2 bad usage.",
+    &runGif};
+
+const qxcli::CommandInfo& self() { return *qxcli::findCommand("gif"); }
+
+}  // namespace

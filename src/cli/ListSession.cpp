@@ -1,0 +1,39 @@
+#include "cli/ListSession.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/FileNames.h"
+#include "app/ImageFiles.h"
+
+namespace qxcli {
+
+std::string fillListWithFiles(qx::Session& session, const std::vector<std::string>& paths) {
+  std::string folder;
+  for (const std::string& path : paths) {
+    const std::filesystem::path full = std::filesystem::absolute(path).lexically_normal();
+    const std::string here = qx::withTrailingSeparator(full.parent_path().string());
+    if (folder.empty()) folder = here;
+    if (here != folder) return "all files must lie in one folder (" + path + " does not)";
+    session.list.append(qx::ImageList::entryText(true, full.filename().string()));
+  }
+  session.currentFolder = folder;
+  if (!session.list.empty()) {
+    const std::string ext = qx::originalSaveExtension(session.list.name(0));
+    if (!ext.empty()) session.naming.saveAsExtension = ext;
+  }
+  return {};
+}
+
+std::vector<std::string> addedFiles(const qx::Session& session, const std::vector<std::string>& before) {
+  std::vector<std::string> added;
+  for (const std::string& entry : session.list.entries()) {
+    const std::string name = qx::ImageList::entryName(entry);
+    const bool old = std::any_of(before.begin(), before.end(),
+                                 [&](const std::string& e) { return qx::ImageList::entryName(e) == name; });
+    if (!old) added.push_back(session.pathOf(name));
+  }
+  return added;
+}
+
+}  // namespace qxcli
