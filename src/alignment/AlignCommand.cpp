@@ -73,7 +73,8 @@ AlignCommandResult Autoadjustxypositions(Session& session, Host& host, const Ali
     recordStates();
     host.processEvents();
     const int done = session.alignDiag.imagesFinished.load();
-    if (done != shownDone) host.jobStep(shownDone = done, n);
+    // The reference was written before the chains started, so it counts as done.
+    if (done != shownDone) host.jobStep((shownDone = done) + 1, n);
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
   }
   recordStates();

@@ -1,0 +1,80 @@
+// quarnex-cli align [--size] [--rotation] FILE...: the align command (F6) on the given pictures:
+// writes "xy" + name beside each, aligned outward from the middle image, and prints the paths.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "alignment/AlignCommand.h"
+#include "app/FileNames.h"
+#include "app/ListCommands.h"
+#include "app/Session.h"
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+
+namespace {
+
+const qxcli::CommandInfo& self();
+
+// The crash log lives with the user's data, as the desktop program keeps it.
+std::string crashLogPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quarnex/quarnex_crashlog.txt";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quarnex/quarnex_crashlog.txt";
+  return {};
+}
+
+int runAlign(const std::vector<std::string>& args) {
+  const qxcli::ArgParser parser(args, {"size", "rotation", "quiet"}, {"save-as"});
+  if (!parser.ok()) return qxcli::usageError(self(), parser.error());
+  const std::vector<std::string>& files = parser.positional();
+  if (files.size() < 2) return qxcli::usageError(self(), "give at least 2 files");
+  for (const std::string& f : files)
+    if (qx::folderPart(f) != qx::folderPart(files.front()))
+      return qxcli::usageError(self(), "all files must be in one folder");
+
+  qx::Session session;
+  session.paths.crashLogFile = crashLogPath();
+  if (auto format = parser.value("save-as")) {
+    if (*format != "bmp" && *format != "jpg" && *format != "png" && *format != "gif")
+      return qxcli::usageError(self(), "--save-as must be bmp, jpg, png or gif");
+    session.naming.saveAsOriginal = false;
+    session.naming.saveAsExtension = "." + *format;
+  }
+  qxcli::CliHostOptions hostOptions;
+  hostOptions.quiet = parser.flag("quiet");
+  qxcli::CliHost host(hostOptions, &session.job);
+  const qx::AlignOptions options{parser.flag("size"), parser.flag("rotation")};
+  try {
+    qx::addFiles(session, host, files);
+    const std::vector<std::string> before = session.list.entries();
+    const qx::AlignCommandResult result = qx::BnDoAlignClick(session, host, options);
+    host.processEvents();  // the list updates still queued
+    if (!result.completed) return qxcli::kExitFailed;
+    for (int i = 0; i < session.list.count(); ++i)
+      if (session.list.entry(i) != before[static_cast<std::size_t>(i)])
+        std::printf("%s\n", session.pathOf(session.list.name(i)).c_str());
+    return result.chainError.empty() ? qxcli::kExitOk : qxcli::kExitFailed;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quarnex-cli align: %s\n", e.what());
+    return qxcli::kExitFailed;
+  }
+}
+
+const qxcli::RegisterCommand reg{
+    "align", "align pictures to their middle one and write them as xy files",
+    "usage: quarnex-cli align [--size] [--rotation] [--save-as bmp|jpg|png|gif] [--quiet] FILE...\n"
+    "Lists the files as the program does (one folder, sorted by name), takes the middle one as the\n"
+    "reference and aligns the others outward from it in two parallel chains, each image to its\n"
+    "already aligned neighbour, measuring at half size. Every picture, the reference included, is\n"
+    "written beside the originals as \"xy\" + its name (with the save-as extension; by default that of\n"
+    "the first file).\n"
+    "  --size       also measure and correct size changes (focus breathing)\n"
+    "  --rotation   also measure and correct rotation\n"
+    "  --save-as    the format of the written files\n"
+    "  --quiet      no progress or messages on stderr except errors\n"
+    "Prints the path of each file written, in list order. Errors inside a chain are also written to\n"
+    "the crash log. Exit codes: 0 ok, 1 a picture failed, 2 bad usage.",
+    &runAlign};
+
+const qxcli::CommandInfo& self() { return *qxcli::findCommand("align"); }
+
+}  // namespace

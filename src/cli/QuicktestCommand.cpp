@@ -1,0 +1,59 @@
+// quarnex-cli quicktest FILE...: the alignment quick test on the given pictures; prints the hint
+// line and the alignment mode it would choose.
+#include <cstdio>
+#include <exception>
+
+#include "alignment/QuickTest.h"
+#include "app/FileNames.h"
+#include "app/ListCommands.h"
+#include "app/Session.h"
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+
+namespace {
+
+const qxcli::CommandInfo& self();
+
+int runQuicktest(const std::vector<std::string>& args) {
+  const qxcli::ArgParser parser(args, {}, {});
+  if (!parser.ok()) return qxcli::usageError(self(), parser.error());
+  const std::vector<std::string>& files = parser.positional();
+  if (files.size() < 2) return qxcli::usageError(self(), "give at least 2 files");
+  for (const std::string& f : files)
+    if (qx::folderPart(f) != qx::folderPart(files.front()))
+      return qxcli::usageError(self(), "all files must be in one folder");
+
+  qx::Session session;
+  qxcli::CliHostOptions hostOptions;
+  hostOptions.quiet = true;
+  qxcli::CliHost host(hostOptions, &session.job);
+  try {
+    qx::addFiles(session, host, files);
+    qx::QuickTestResult r;
+    if (!qx::QuickAlignTest(session, r)) {
+      std::fprintf(stderr, "quarnex-cli quicktest: fewer than 2 pictures could be listed\n");
+      return qxcli::kExitFailed;
+    }
+    std::printf("%s\n", qx::AlignHintText(r).c_str());
+    const qx::AutoAlignChoice c = qx::AutomaticAlignChoice(r);
+    std::printf("mode: %s%s%s\n", c.align ? "1x" : "Off", c.size ? " + Size" : "", c.rotation ? " + Rotation" : "");
+    return qxcli::kExitOk;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quarnex-cli quicktest: %s\n", e.what());
+    return qxcli::kExitFailed;
+  }
+}
+
+const qxcli::RegisterCommand reg{
+    "quicktest", "measure one pair near the middle and print the alignment hint",
+    "usage: quarnex-cli quicktest FILE...\n"
+    "Lists the files as the program does (one folder, sorted by name), measures the pair of images\n"
+    "near the middle of the stack (at half size, with size and rotation) and prints the hint line\n"
+    "\"Shift: ...px (...%)  Size: ...%  Rot: ...deg\", then the mode the expert panel would choose:\n"
+    "\"mode: Off\", or \"mode: 1x\" with \" + Size\" and \" + Rotation\" where those are needed.\n"
+    "Exit codes: 0 ok, 1 a picture failed, 2 bad usage.",
+    &runQuicktest};
+
+const qxcli::CommandInfo& self() { return *qxcli::findCommand("quicktest"); }
+
+}  // namespace
