@@ -107,6 +107,7 @@ TEST_F(ResultWindow, SynopsisCouplesZoomAndScroll) {
   w.action3("N1")->trigger();
   EXPECT_EQ(w.session.view.resultZoom, 60);
   EXPECT_EQ(w.action4("N1001")->text(), "60%");
+  EXPECT_EQ(w.action4("Fittoscreen1")->text(), "[Set to 100%]");
   EXPECT_EQ(view0()->displaySize(), view3()->displaySize());
   // A scroll of the image window reaches the result window at the next tick.
   w.form3->setScroll({321, 123});

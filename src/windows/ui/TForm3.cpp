@@ -578,6 +578,16 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
+void TForm3::showEvent(QShowEvent* event) {
+  refreshMenuStates();
+  QMainWindow::showEvent(event);
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (session_.view.synopsis && result_) applyImageZoom();
+}
+
 void TForm3::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow())
     saved_ = {qx::roundHalfEven(picture().width() / 2.0), qx::roundHalfEven(picture().height() / 2.0)};

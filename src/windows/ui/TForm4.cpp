@@ -196,6 +196,7 @@ void TForm4::grosskleinr() {
     if (session_.view.synopsis && imageWindow_) {
       session_.view.imageZoom = qx::roundHalfEven(z);
       imageWindow_->N1001->setText(qs(qx::zoomCaption(z)));
+      imageWindow_->Fitscreen1->setText(qs(qx::fitItemCaption(z)));
       imageWindow_->imageControl()->setDisplaySize(display);
       imageWindow_->imageControl()->setPenWidth(qx::penWidthForZoom(z));
       imageWindow_->setScroll(scroll());
@@ -207,6 +208,7 @@ void TForm4::grosskleinr() {
 void TForm4::followImageWindow(double zoom, QSize displaySize, int penWidth) {
   setZoom(zoom);
   N1001->setText(qs(qx::zoomCaption(zoom)));
+  Fittoscreen1->setText(qs(qx::fitItemCaption(zoom)));  // kept true to the zoom it follows
   image0_->setDisplaySize(displaySize);
   image0_->setPenWidth(penWidth);
 }
