@@ -1,0 +1,48 @@
+// The "Animated GIF generator" dialog: file name, display time and the end-of-list behaviour of
+// an animation of the marked images (`MakeGIF`).
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace qx {
+class Host;
+struct Session;
+}  // namespace qx
+
+namespace qx::ui {
+
+class TForm14 : public QDialog {
+  Q_OBJECT
+
+ public:
+  TForm14(Session& session, Host& host, QWidget* parent = nullptr);
+
+  QLineEdit* EdGifname;
+  QLineEdit* edInterval;
+  QRadioButton* RBSlideback;
+  QRadioButton* RB1st;
+  QLabel* LBImgagecount;
+  QPushButton* BnGo;
+  QPushButton* BnCancel;
+
+  // "Go": with fewer than 2 marked images the message "No marked images (at least 2)..."; else
+  // MakeGIF with the name field's text. Errors are shown; the dialog closes in every case.
+  void BnGoClick();
+
+ Q_SIGNALS:
+  // The display time was edited to a whole number: the main window's slide show uses it too.
+  void displayTimeChanged(int milliseconds);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  Session& session_;
+  Host& host_;
+};
+
+}  // namespace qx::ui

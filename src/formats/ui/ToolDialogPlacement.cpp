@@ -1,0 +1,15 @@
+#include "formats/ui/ToolDialogPlacement.h"
+
+#include <QScreen>
+
+namespace qx::ui {
+
+void placeToolDialogAtTop(QDialog& dialog) {
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  const QScreen* screen = dialog.screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  dialog.move(area.left() + (area.width() - dialog.width()) / 2, area.top() + 4);
+}
+
+}  // namespace qx::ui

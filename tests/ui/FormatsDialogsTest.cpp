@@ -1,0 +1,140 @@
+// The animated GIF generator (TForm14) and the MPO generator (TForm18) over a scripted host.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/Session.h"
+#include "formats/ui/TForm14.h"
+#include "formats/ui/TForm18.h"
+#include "imaging/codecs/ImageIO.h"
+#include "imaging/codecs/Mpo.h"
+#include "support/TestHost.h"
+#include "support/TestPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+  explicit Folder(const std::string& name) : dir(qxtest::scratchDir(name)) {
+    session.currentFolder = dir.string() + "/";
+  }
+  void add(const std::string& name, bool marked = true) {
+    qx::Picture p(8, 6);
+    p.fill(static_cast<std::uint8_t>(name[0]), 40, 90);
+    qx::writeImage(p, (dir / name).string(), qx::formatFromExtension(name));
+    session.list.append(qx::ImageList::entryText(marked, name));
+  }
+  fs::path dir;
+  qx::Session session;
+  qxtest::TestHost host;
+};
+
+}  // namespace
+
+TEST(TForm14, ShowsTheCountAndWritesTheAnimationOnGo) {
+  Folder f("ui_TForm14");
+  f.add("a.bmp");
+  f.add("b.bmp", false);
+  f.add("c.bmp");
+  f.add("d.bmp");
+  qx::ui::TForm14 dialog(f.session, f.host);
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "Animated GIF generator");
+  EXPECT_EQ(dialog.LBImgagecount->text(), "Generates a  GIF animation of  your marked\n3 images.");
+  EXPECT_EQ(dialog.EdGifname->text(), "animated.gif");
+  EXPECT_EQ(dialog.edInterval->text(), "100");
+  EXPECT_TRUE(dialog.RBSlideback->isChecked());
+  EXPECT_EQ(dialog.RB1st->text(), "Jump to 1st image");
+
+  QSignalSpy spy(&dialog, &qx::ui::TForm14::displayTimeChanged);
+  dialog.edInterval->clear();
+  QTest::keyClicks(dialog.edInterval, "95");
+  ASSERT_GE(spy.count(), 1);
+  EXPECT_EQ(spy.last().at(0).toInt(), 95);
+
+  dialog.EdGifname->setText("walk.gif");
+  dialog.RB1st->setChecked(true);
+  QTest::mouseClick(dialog.BnGo, Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(fs::exists(f.dir / "walk.gif"));
+  EXPECT_EQ(f.session.list.entry(0), "[_] walk.gif");
+  EXPECT_EQ(f.host.jobSteps.back(), std::make_pair(3, 3));  // jump to the first: no way back
+  EXPECT_TRUE(f.host.messages.empty());
+}
+
+TEST(TForm14, GoWithOneMarkedImageOnlyTellsAndCloses) {
+  Folder f("ui_TForm14_one");
+  f.add("a.bmp");
+  f.add("b.bmp", false);
+  qx::ui::TForm14 dialog(f.session, f.host);
+  dialog.show();
+  dialog.BnGo->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(f.host.informations, std::vector<std::string>{"No marked images (at least 2)..."});
+  EXPECT_FALSE(fs::exists(f.dir / "animated.gif"));
+}
+
+TEST(TForm14, BadDisplayTimeOrMissingFileIsReportedAndCloses) {
+  Folder f("ui_TForm14_bad");
+  f.add("a.bmp");
+  f.add("b.bmp");
+  qx::ui::TForm14 dialog(f.session, f.host);
+  dialog.show();
+  dialog.edInterval->setText("soon");
+  dialog.BnGo->click();
+  EXPECT_FALSE(dialog.isVisible());
+  ASSERT_EQ(f.host.errors.size(), 1u);
+  EXPECT_NE(f.host.errors[0].find("soon"), std::string::npos);
+
+  fs::remove(f.dir / "b.bmp");
+  dialog.show();
+  dialog.edInterval->setText("100");
+  dialog.BnGo->click();
+  ASSERT_EQ(f.host.errors.size(), 2u);
+  EXPECT_NE(f.host.errors[1].find("b.bmp"), std::string::npos);
+  EXPECT_EQ(f.host.jobsReady, 1);
+}
+
+TEST(TForm18, FillsFromTheListAndWritesTheEditedName) {
+  Folder f("ui_TForm18");
+  f.add("IMG_1233.jpg");
+  f.add("x.jpg", false);
+  f.add("IMG_1234.jpg");
+  qx::ui::TForm18 dialog(f.session, f.host);
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "QUARNEX MPO generator");
+  EXPECT_EQ(dialog.LbName1->text(), "IMG_1233.jpg");
+  EXPECT_EQ(dialog.LbName2->text(), "IMG_1234.jpg");
+  EXPECT_EQ(dialog.EdMPOname->text(), "IMG_1233_X__1234.mpo");
+  ASSERT_TRUE(dialog.BnGo->isEnabled());
+  dialog.EdMPOname->setText("pair.mpo");
+  QTest::mouseClick(dialog.BnGo, Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(qx::splitMpoFile((f.dir / "pair.mpo").string()).size(), 2u);
+  EXPECT_TRUE(f.host.messages.empty());
+
+  fs::remove(f.dir / "IMG_1234.jpg");
+  dialog.show();
+  dialog.BnGo->click();
+  ASSERT_EQ(f.host.informations.size(), 1u);
+  EXPECT_EQ(f.host.informations[0].rfind("Sorry, for some reason no mpo file generated.", 0), 0u);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(TForm18, WithoutTwoMarkedJpgsGoIsDisabled) {
+  Folder f("ui_TForm18_none");
+  f.add("a.jpg");
+  f.add("b.png");
+  qx::ui::TForm18 dialog(f.session, f.host);
+  dialog.show();
+  EXPECT_EQ(dialog.LbName1->text(), "Not found: Two marked [X] jpg files in the list");
+  EXPECT_EQ(dialog.LbName2->text(), "");
+  EXPECT_EQ(dialog.EdMPOname->text(), "(name of mpo file)");
+  EXPECT_FALSE(dialog.BnGo->isEnabled());
+}
