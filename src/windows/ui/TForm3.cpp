@@ -314,6 +314,7 @@ void TForm3::Paste1Click() {
   qx::Picture pasted = fromQImage(QGuiApplication::clipboard()->image());
   if (pasted.empty()) return;
   endRubberBand();
+  session_.loaded.gif = false;  // a pasted picture is no animation: the mouse works again
   session_.loaded.currentImage = pasted;
   session_.loaded.width = static_cast<std::uint16_t>(pasted.width());
   session_.loaded.height = static_cast<std::uint16_t>(pasted.height());

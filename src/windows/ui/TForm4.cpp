@@ -317,6 +317,7 @@ void TForm4::Usethisimageasdepthmap1Click() {
 
 void TForm4::Copy1Click() {
   session_.loaded.currentImage = picture();
+  session_.loaded.gif = false;
   if (!imageWindow_) return;
   imageWindow_->showImage1();
   imageWindow_->applyImageZoom();
