@@ -1,5 +1,7 @@
 #include "support/TestPaths.h"
 
+#include <unistd.h>
+
 namespace qxtest {
 
 std::filesystem::path sourceDir() { return QUARNEX_SOURCE_DIR; }
@@ -12,7 +14,9 @@ std::filesystem::path sharedDataDir() {
 }
 
 std::filesystem::path scratchDir(const std::string& name) {
-  auto p = std::filesystem::path(QUARNEX_BINARY_DIR) / "test-scratch" / name;
+  // ctest runs the tests of one fixture in parallel processes; the process id keeps their
+  // folders apart.
+  auto p = std::filesystem::path(QUARNEX_BINARY_DIR) / "test-scratch" / (name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p;

@@ -9,7 +9,7 @@ namespace qxtest {
 std::filesystem::path sourceDir();
 // The shared real focus series beside the checkout (../shared/data), or empty when absent.
 std::filesystem::path sharedDataDir();
-// A fresh, empty folder for one test; removed again by the next call with the same name.
+// A fresh, empty folder for one test process; emptied again by the next call with the same name.
 std::filesystem::path scratchDir(const std::string& name);
 
 }  // namespace qxtest
