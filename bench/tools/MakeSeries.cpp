@@ -5,11 +5,13 @@
 // The source is scaled to WIDTH x HEIGHT (default 6000 x 4000, 24 megapixels) and given a depth
 // surface that rises from left to right with a gentle wave; layer k is sharp where the surface
 // meets its focus plane and increasingly blurred away from it. Files are OUTDIR/layer_001.jpg ...
-// (JPEG quality 90), the first layer focused nearest.
+// (JPEG quality 90), the first layer focused nearest. A little sensor-like noise (a fixed
+// pseudo-random sequence) keeps the files as large and as slow to decode as camera pictures.
 #include <turbojpeg.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +140,7 @@ int main(int argc, char** argv) {
             float(std::clamp(0.1 + 0.8 * x / (width - 1) + 0.1 * std::sin(6.2832 * 2 * y / height), 0.0, 1.0));
 
     Rgb layer{width, height, std::vector<unsigned char>(sharp.px.size())};
+    std::uint32_t noise = 12345;
     const double maxLevel = double(radii.size() - 1);
     for (int k = 0; k < count; ++k) {
       const double focus = double(k) / (count - 1);
@@ -151,7 +154,11 @@ int main(int argc, char** argv) {
           double f = level - l0;
           const unsigned char* a = levels[l0].row(y) + 3 * x;
           const unsigned char* b = levels[l1].row(y) + 3 * x;
-          for (int c = 0; c < 3; ++c) o[3 * x + c] = static_cast<unsigned char>(a[c] * (1 - f) + b[c] * f + 0.5);
+          for (int c = 0; c < 3; ++c) {
+            noise = noise * 1664525u + 1013904223u;  // sum of two uniform steps: a triangular +-8
+            const int n = int((noise >> 24) % 9) + int((noise >> 16) % 9) - 8;
+            o[3 * x + c] = static_cast<unsigned char>(std::clamp(int(a[c] * (1 - f) + b[c] * f + 0.5) + n, 0, 255));
+          }
         }
       }
       char name[32];

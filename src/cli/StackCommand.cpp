@@ -125,6 +125,7 @@ int runStack(const std::vector<std::string>& args) {
   }
 
   qx::StackRunOptions run;
+  run.showOverlay = false;  // there is no image window to show it in
   if (auto w = parser.value("workers")) {
     auto v = qx::trimmedFieldInteger(*w);
     if (!v || *v < 1 || *v > 64) return qxcli::usageError(self(), "--workers must be a number from 1 to 64");

@@ -121,7 +121,7 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
       const std::vector<int> marked = s.list.markedIndices();
       loadimage(s, s.list.name(marked.front()));
       host.showImage(s.loaded.currentImage, s.loaded.lastLoadedName);
-    } else {
+    } else if (options.showOverlay) {
       rec.overlayImage = rec.resultImage;
       makeoverlay(rec.overlayImage, rec.depthMapImage);
       host.showImage(rec.overlayImage, kOverlayText);

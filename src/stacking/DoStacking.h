@@ -22,6 +22,8 @@ struct StackRunOptions {
   bool livePreviewRefresh = false;
   // Build the names but write no file and insert no entry (live-preview runs).
   bool saveResults = true;
+  // Make the overlay for the image window afterwards (hosts without windows skip the work).
+  bool showOverlay = true;
   // The align command (F6), run first when alignment 2x is selected and the stack is not valid.
   std::function<void()> alignCommand;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 #include <stdexcept>
 
 #include "app/Host.h"
@@ -21,6 +22,22 @@ namespace {
 
 const char* const kStackingCaption = "QUARNEX: Stacking in progress...";
 
+// The background statistics of the loaded layers. After the first layer (which starts them, in
+// the main thread) every layer is added by its contrast task: darkest, brightest and the sums are
+// a per-byte minimum, maximum and wrapping 16-bit sum, which do not depend on the order in which
+// layers arrive, so this takes the work off the loading thread without changing the result.
+struct Statistics {
+  std::mutex lock;
+  Picture* darkest;
+  Picture* brightest;
+  BackgroundSums* sums;
+  int divisor;
+  void add(const Picture& image) {
+    std::lock_guard<std::mutex> guard(lock);
+    AccumulateBackground(image, *darkest, *brightest, *sums, 1, divisor);
+  }
+};
+
 // The first-in-first-out queue of pending layers. Its destructor waits for every task still
 // running, so an error never frees pictures a task is working on.
 class PendingQueue {
@@ -32,7 +49,8 @@ class PendingQueue {
   std::size_t size() const { return queue_.size(); }
   bool empty() const { return queue_.empty(); }
 
-  void start(std::shared_ptr<const Picture> image, int depth, int k, double weight, int radius) {
+  // Starts the contrast task of a loaded layer (which also adds it to `stats`, if given).
+  void start(std::shared_ptr<const Picture> image, int depth, int k, double weight, int radius, Statistics* stats) {
     auto layer = std::make_unique<TPendingImage>();
     layer->bmorg = std::move(image);
     layer->ist = static_cast<std::uint16_t>(depth);
@@ -40,7 +58,10 @@ class PendingQueue {
     const Picture* source = layer->bmorg.get();
     Grey8* scores = &layer->newi;
     TaskPool* pool = &pool_;
-    layer->task = pool_.run([=] { ComputeContrastScores(*source, *scores, weight, radius, pool); });
+    layer->task = pool_.run([=] {
+      ComputeContrastScores(*source, *scores, weight, radius, pool);
+      if (stats) stats->add(*source);
+    });
     queue_.push_back(std::move(layer));
   }
 
@@ -95,6 +116,7 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
   const bool accumulate = !rec.backgroundValid;
   const int divisor = groupDivisor(n);
   int statisticsCount = 0;
+  Statistics stats{{}, &rec.darkestImage, &rec.brightestImage, &rec.meanAccumulator, divisor};
   int loaded = 0;
   int stackWidth = 0, stackHeight = 0;
   std::shared_ptr<const Picture> lastLayer;
@@ -119,13 +141,13 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
           throw std::runtime_error("All images must have the same dimensions!");
         if (params.aligning()) config.alignment->alignLayer(image, host, session);
       }
-      if (accumulate) {
-        AccumulateBackground(*image, rec.darkestImage, rec.brightestImage, rec.meanAccumulator, statisticsCount,
-                             divisor);
-        ++statisticsCount;
-      }
+      // The first layer starts the statistics here; the others are added by their tasks.
+      if (accumulate && statisticsCount == 0)
+        AccumulateBackground(*image, rec.darkestImage, rec.brightestImage, rec.meanAccumulator, 0, divisor);
       while (queue.size() >= workers) queue.mergeOldest();
-      queue.start(image, planned.depth, planned.k, LayerWeight(preferFactor, planned.depth), params.contrastRadius);
+      queue.start(image, planned.depth, planned.k, LayerWeight(preferFactor, planned.depth), params.contrastRadius,
+                  accumulate && statisticsCount > 0 ? &stats : nullptr);
+      if (accumulate) ++statisticsCount;
       lastLayer = std::move(image);
       ++loaded;
     }
