@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <malloc.h>
 #include <string>
 
 #include "app/FileNames.h"
@@ -78,6 +79,17 @@ struct InterruptGuard {
   }
   void (*previous)(int) = SIG_DFL;
 };
+
+// Every layer is decoded into a fresh picture of the same size, and freed after its merge. Left to
+// the defaults, the allocator maps each such block anew from the kernel and unmaps it on free, so
+// every layer pays for some 18000 page faults of zero-filled memory (about a third of its decode
+// time at 24 megapixels). Keeping large blocks in one reusable heap avoids that; the peak stays
+// the same because the blocks are reused, not added.
+void keepLargeBlocksForReuse() {
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
 
 int runStack(const std::vector<std::string>& args) {
   const qxcli::ArgParser parser(
@@ -159,6 +171,7 @@ int runStack(const std::vector<std::string>& args) {
   qxcli::CliHostOptions hostOptions;
   hostOptions.quiet = parser.flag("quiet");
   StackHost host(hostOptions, &session.job);
+  keepLargeBlocksForReuse();
   qx::StackReport report;
   {
     InterruptGuard guard(session.job.stopRequested);
