@@ -1,0 +1,24 @@
+// The image window (left half of the screen): shows the list entry selected in the main window.
+#pragma once
+#include <QWidget>
+
+#include "imaging/Picture.h"
+
+namespace qxui {
+
+class PictureView;
+
+class ImageWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kDefaultCaption = "QUARNEX - Selected  I m a g e";
+  ImageWindow();
+
+  PictureView* Image1;
+  void showPicture(const qx::Picture& picture);
+  // Left half of the screen below the main window.
+  void placeOnScreen(int top);
+};
+
+}  // namespace qxui

@@ -1,0 +1,35 @@
+// A scrollable view of one engine picture, shown at 100 % or fitted; the image and result
+// windows use it until they get their own viewer.
+#pragma once
+#include <QImage>
+#include <QScrollArea>
+
+#include "imaging/Picture.h"
+
+class QLabel;
+
+namespace qxui {
+
+// A deep copy of an engine picture as a QImage (the picture may change after this returns).
+QImage toQImage(const qx::Picture& picture);
+
+class PictureView : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit PictureView(QWidget* parent = nullptr);
+  void setPicture(const qx::Picture& picture);
+  void setImage(const QImage& image);
+  const QImage& image() const { return image_; }
+  bool fitToWindow = true;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void updateScaled();
+  QLabel* label_;
+  QImage image_;
+};
+
+}  // namespace qxui

@@ -1,0 +1,46 @@
+// What every window of the desktop program reaches: the session, the Qt host and the windows
+// created at start-up (in their creation order).
+#pragma once
+#include <functional>
+
+namespace qx {
+struct Session;
+}
+
+class QWidget;
+
+namespace qxui {
+
+class QtHost;
+class TForm1;
+class TForm7;
+class TForm8;
+class TForm20;
+class TFormStackIntro;
+class TFormAlignConfirm;
+class ImageWindow;
+class ResultWindow;
+
+// The windows that exist for the whole run. Pointers are filled in creation order, so a window
+// may only use the ones created before it while it is being built.
+struct ProgramWindows {
+  TForm1* form1 = nullptr;              // main window
+  ImageWindow* form3 = nullptr;         // image window
+  ResultWindow* form4 = nullptr;        // result window
+  TForm8* form8 = nullptr;              // rename dialog
+  TForm7* form7 = nullptr;              // progress window
+  TForm20* form20 = nullptr;            // InfoBox
+  TFormStackIntro* stackIntro = nullptr;
+  TFormAlignConfirm* alignConfirm = nullptr;
+};
+
+struct ProgramContext {
+  qx::Session& session;
+  QtHost& host;
+  ProgramWindows windows;
+  // Ends the program at once with the given exit code ("Exit QUARNEX" of the progress window).
+  // Tests replace it.
+  std::function<void(int)> exitProcess;
+};
+
+}  // namespace qxui

@@ -1,0 +1,11 @@
+// The program's look: Fusion with a dark slate-grey palette.
+#pragma once
+
+class QApplication;
+
+namespace qxui {
+
+// Applies the style and palette to the whole application; call once before the windows exist.
+void applySlateGreyStyle(QApplication& app);
+
+}  // namespace qxui

@@ -1,0 +1,196 @@
+// The main window TForm1: image list, menus with their option captions, the logo, the expert
+// panel GBSharp, and the two timers.
+#pragma once
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
+#include "app/ui/ProgramContext.h"
+
+class QAction;
+class QActionGroup;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QTimer;
+
+namespace qxui {
+
+class ExpertPanel;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(ProgramContext& ctx);
+
+  // Controls.
+  QGroupBox* GBFiles;
+  QListWidget* ListBox1;
+  QLabel* ImgLogo;
+  ExpertPanel* GBSharp;
+  QTimer* Timer1;  // slide show (off until a slide show runs)
+  QTimer* Timer2;  // 100 ms: keeps the result window in step with the image window
+
+  // "File".
+  QMenu* File1;
+  QAction* SelectPictures1;        // "Add image(s)"
+  QAction* Clearlist1;             // "Clear list"
+  QAction* Stackmultiplesubfolders1;
+  QAction* SaveResult1;            // "Save result as "
+  QAction* Save3Dmap1;             // "Save depth map as"
+  QAction* Print1;                 // "Print result window "
+  QAction* ExitProgram1;           // "Exit QUARNEX"
+  // "Image list".
+  QMenu* Imagelist1;
+  QAction* Reverselist1;
+  QAction* Markall1;
+  QAction* Togglemarks1;
+  QAction* Renamemarkedfiles1;
+  QAction* RemoveMARKEDfilesfromlist1;
+  QAction* Deleteallresfiles1;     // "Delete marked qn-files"
+  QAction* Deleteallresfiles2;     // "Delete all qn-files"
+  QAction* Deletemarkedoriginals1; // "Delete all marked files (Caution!)"
+  QAction* Addimages;              // "Add images"
+  QAction* Clearlist2;             // "Clear list "
+  QAction* GenerateMPOfile1;
+  QAction* GenerateanimatedGIF1;
+  QAction* Startslideshow1;
+  // "Stack operations".
+  QMenu* Stack1;
+  QAction* Selectsharpareas1;      // "Simple Focus Stacking" F1
+  QAction* Setstackingparameters1; // "Expert Focus Stacking" F2
+  QAction* Colourbasedstacking1;   // F3
+  QAction* Averagemarkedimages1;   // F4
+  QAction* Insertintermediateimages1;  // F5
+  QAction* Autoadjustxypositions1; // "Auto-align positions && resize" F6
+  QAction* Autoadjustbrightness1;  // F7
+  QAction* Setwhitebalance1;       // F8
+  QAction* Addorsubtract1;         // F9
+  QAction* Setbackground1;         // F10
+  QAction* Dividebyfirst1;         // F11
+  QAction* MountSideBySide1;
+  QAction* SplitSideBySide1;
+  QAction* InfoChangeimageparameters1;
+  QAction* Generate3Dviews1;       // "Info: Depth maps and 3D views "
+  // "Options".
+  QMenu* Options1;
+  QMenu* Saveasis1;
+  QAction* Name_w_time_stamp;
+  QMenu* AddoriginalnametopfileOff1;
+  QAction* addoriname;             // the "On" item
+  QMenu* Resizeduringalignment1;   // hidden
+  QAction* ResizeOn;
+  QAction* ResizeOff;
+  QMenu* CheckrotationwalignmentOff1;  // hidden
+  QAction* RotationOn;
+  QAction* RotationOff;
+  QMenu* CroppingratiowidthheightManual1;
+  QMenu* Exportstepwise;
+  QAction* Slideshowfeatures1;
+  QMenu* Useasbackground1;
+  QAction* Flipdepthmap1;
+  QAction* Setdepthmaptogreyscale1;
+  QMenu* Anaglyphmode;
+  QMenu* DoSort;
+  QMenu* ReduceSizeStack1;
+  QAction* Testparameter1;         // hidden
+  QAction* ShowHideInfoBoxOn1;     // hidden
+  // "Help".
+  QMenu* Help1;
+  QAction* Manual1;
+  QAction* Shortreference1;
+  QAction* Homepage1;
+  QAction* Freeware1;
+
+  // Start-up with the command-line files.
+  void FormCreate(const QStringList& args);
+  void FormActivate();
+  void ExitProgram1Click();
+  // Hides the tool windows (help, 3D, enhancement, ..., progress, rename, ...).
+  void formtotop(QWidget* sender);
+  // Hides the expert panel and the other panels, except keepOpen.
+  void CloseOtherPanels(QWidget* keepOpen);
+  void BnBack1Click();
+  void LoadLogoImage();
+  void InfoChangeimageparameters1Click();
+  void Generate3Dviews1Click();
+  void Timer2Timer();
+
+  // Image list.
+  void SelectPictures1Click();
+  void Clearlist1Click();
+  void Reverselist1Click();
+  void Markall1Click();
+  void Togglemarks1Click();
+  void Renamemarkedfiles1Click();
+  void RemoveMARKEDfilesfromlist1Click();
+  void Deleteallresfiles1Click();
+  void Deleteallresfiles2Click();
+  void Deletemarkedoriginals1Click();
+  void ListBox1Click();
+  void ListBox1DblClick();
+  void ListBox1KeyUp(int key);
+  void afterloading(bool fitToWindow);
+  // Rebuilds ListBox1 from the session's list (entries, selection) and the caption.
+  void refreshList();
+  void listcaption();
+
+  // Saving and printing.
+  void SaveResult1Click();
+  void Save3Dmap1Click();
+  void Print1Click();
+
+  // Stack operations.
+  void Stack1Click();
+  // The enabling part of Stack1Click; also run whenever the marks change, so the short-cuts
+  // of the menu never act on an out-of-date state.
+  void updateStackMenu();
+  void Setstackingparameters1Click();
+  void Selectsharpareas1Click();
+  void Autoadjustxypositions1Click();
+  void Flipdepthmap1Click();
+  void Setdepthmaptogreyscale1Click();
+  // Runs "Do stacking" with the panel's parameters; simple mode asks for the first image after.
+  void runStacking(bool showFirstImage);
+  // The align command; fromButton = the expert panel's "Do alignment" (no quick test, no dialog).
+  void runAlignment(bool fromButton);
+  void waitForAlignTasks(int timeoutMs);
+  // Refreshes the alignment hint when the set of marked files changed since the last test.
+  void refreshAlignHint();
+
+  // Options that other windows switch.
+  void setResizeDuringAlignment(bool on);
+  void setCorrectRotation(bool on);
+  bool slideShowRunning() const;
+
+  // Runs one engine command and shows its error, if any, as a message box. The progress window
+  // is ended when the command left it open.
+  bool runCommand(const std::function<void()>& command);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildFileMenu();
+  void buildImageListMenu();
+  void buildStackMenu();
+  void buildOptionsMenu();
+  void buildHelpMenu();
+  void placeLogo();
+  void placePanels();
+  void setResultCommandsEnabled(bool on);
+  void showSelectedEntry();
+  QString listFolder() const;
+  QStringList openPictureFilter() const;
+
+  ProgramContext& ctx_;
+  QPixmap* logo_ = nullptr;
+  std::string alignHintKey_;
+};
+
+}  // namespace qxui
