@@ -1,13 +1,27 @@
 // quarnex: the desktop program.
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLocale>
+
+#include "app/ui/MainProgram.h"
+#include "app/ui/Style.h"
+#include "app/ui/TForm1.h"
 
 int main(int argc, char** argv) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QApplication app(argc, argv);
-  QApplication::setApplicationName("QUARNEX");
-  QMainWindow window;
-  window.setWindowTitle("QUARNEX  Version: 2026-11-08");
-  window.resize(900, 500);
-  window.show();
+  QApplication::setApplicationName("quarnex");
+  qx::ui::applySlateGreyStyle(app);
+
+  const qx::ui::ProgramFolders folders = qx::ui::standardFolders();
+  const QString iconFile = QDir(folders.data).filePath("favicon.ico");
+  if (QFileInfo::exists(iconFile)) QApplication::setWindowIcon(QIcon(iconFile));
+
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  qx::ui::MainProgram program(args, folders);
+  program.show();
   return app.exec();
 }

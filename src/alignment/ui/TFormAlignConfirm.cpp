@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace qxui {
+namespace qx::ui {
 
 TFormAlignConfirm::TFormAlignConfirm() : QDialog(nullptr) {
   setObjectName("FormAlignConfirm");
@@ -47,4 +47,4 @@ TFormAlignConfirm::TFormAlignConfirm() : QDialog(nullptr) {
   connect(BnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

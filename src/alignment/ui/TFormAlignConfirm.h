@@ -7,7 +7,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace qxui {
+namespace qx::ui {
 
 class TFormAlignConfirm : public QDialog {
   Q_OBJECT
@@ -24,4 +24,4 @@ class TFormAlignConfirm : public QDialog {
   QPushButton* BnCancel;        // "Cancel"
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -15,7 +15,7 @@
 #include <QMediaDevices>
 #endif
 
-namespace qxui {
+namespace qx::ui {
 
 namespace {
 
@@ -71,4 +71,4 @@ void PlayDoneSignal() {
 #endif
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

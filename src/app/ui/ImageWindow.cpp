@@ -4,14 +4,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/ui/PictureView.h"
+#include "app/ui/SimplePictureView.h"
 
-namespace qxui {
+namespace qx::ui {
 
 ImageWindow::ImageWindow() : QWidget(nullptr) {
   setObjectName("Form3");
   setWindowTitle(kDefaultCaption);
-  Image1 = new PictureView(this);
+  Image1 = new SimplePictureView(this);
   Image1->setObjectName("Image1");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -28,4 +28,4 @@ void ImageWindow::placeOnScreen(int top) {
   setGeometry(area.left(), top, area.width() / 2, std::max(200, area.bottom() - top - 30));
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

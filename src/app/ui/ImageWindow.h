@@ -4,9 +4,9 @@
 
 #include "imaging/Picture.h"
 
-namespace qxui {
+namespace qx::ui {
 
-class PictureView;
+class SimplePictureView;
 
 class ImageWindow : public QWidget {
   Q_OBJECT
@@ -15,10 +15,10 @@ class ImageWindow : public QWidget {
   static constexpr const char* kDefaultCaption = "QUARNEX - Selected  I m a g e";
   ImageWindow();
 
-  PictureView* Image1;
+  SimplePictureView* Image1;
   void showPicture(const qx::Picture& picture);
   // Left half of the screen below the main window.
   void placeOnScreen(int top);
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

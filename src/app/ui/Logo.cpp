@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace qxui {
+namespace qx::ui {
 
 QPixmap builtInLogo(int side) {
   QPixmap pm(side, side);
@@ -62,4 +62,4 @@ QPixmap loadLogo(const QString& folder) {
   return builtInLogo();
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

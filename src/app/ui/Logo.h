@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace qxui {
+namespace qx::ui {
 
 // The logo file's name, looked for in the per-user data folder.
 inline constexpr const char* kLogoFileName = "quarnex_logo_2026-09_18prozent.png";
@@ -14,4 +14,4 @@ QPixmap builtInLogo(int side = 512);
 // built-in logo.
 QPixmap loadLogo(const QString& folder);
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -4,7 +4,7 @@
 #include <QActionGroup>
 #include <QMenu>
 
-namespace qxui {
+namespace qx::ui {
 
 QMenu* addOptionMenu(QMenu* parent, const char* objectName, const QString& fixedTitle,
                      std::vector<OptionChoice> choices, int initial) {
@@ -44,4 +44,4 @@ int chosenOption(const QMenu* menu) {
   return -1;
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

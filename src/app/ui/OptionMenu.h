@@ -8,7 +8,7 @@
 class QAction;
 class QMenu;
 
-namespace qxui {
+namespace qx::ui {
 
 struct OptionChoice {
   QString item;                 // the sub-item's caption
@@ -27,4 +27,4 @@ void chooseOption(QMenu* menu, int index);
 // The index of the checked item.
 int chosenOption(const QMenu* menu);
 
-}  // namespace qxui
+}  // namespace qx::ui

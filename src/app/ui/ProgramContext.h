@@ -3,13 +3,15 @@
 #pragma once
 #include <functional>
 
+#include "stacking/StackParameters.h"
+
 namespace qx {
 struct Session;
 }
 
 class QWidget;
 
-namespace qxui {
+namespace qx::ui {
 
 class QtHost;
 class TForm1;
@@ -38,9 +40,12 @@ struct ProgramContext {
   qx::Session& session;
   QtHost& host;
   ProgramWindows windows;
+  // The Options-menu and panel switches that a stack reads besides the panel's number fields
+  // (alignment mode and corrections, skip count, background, export steps, save depth map).
+  qx::StackParameters stackOptions;
   // Ends the program at once with the given exit code ("Exit QUARNEX" of the progress window).
   // Tests replace it.
   std::function<void(int)> exitProcess;
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

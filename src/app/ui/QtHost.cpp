@@ -7,7 +7,7 @@
 #include <QMetaObject>
 #include <QPushButton>
 
-namespace qxui {
+namespace qx::ui {
 
 namespace {
 
@@ -45,7 +45,8 @@ qx::Answer QtHost::ask(MessageRequest request) {
 
   QMessageBox box(parentWidget());
   box.setWindowTitle(QString::fromStdString(request.title));
-  box.setText(QString::fromStdString(request.text));
+  // Texts break lines with LF CR; a carriage return has no meaning in a Qt label.
+  box.setText(QString::fromStdString(request.text).remove('\r'));
   switch (request.kind) {
     case MessageRequest::Kind::Information: box.setIcon(QMessageBox::Information); break;
     case MessageRequest::Kind::Confirm: box.setIcon(QMessageBox::Question); break;
@@ -114,6 +115,8 @@ void QtHost::infoBoxLine(const std::string& line) {
   if (hooks_.infoBoxLine) hooks_.infoBoxLine(line);
 }
 
+void QtHost::beep() { QApplication::beep(); }
+
 QStringList QtHost::openFiles(QWidget* parent, const QString& title, const QString& folder,
                               const QString& filter) {
   if (fileDialogScript_) return fileDialogScript_({FileDialogRequest::Kind::OpenFiles, title, folder, filter});
@@ -130,4 +133,4 @@ QString QtHost::saveFile(QWidget* parent, const QString& title, const QString& f
                                       QFileDialog::DontConfirmOverwrite);
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

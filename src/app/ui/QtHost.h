@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace qxui {
+namespace qx::ui {
 
 // One prompt as the user would see it; tests receive these instead of a modal box.
 struct MessageRequest {
@@ -50,6 +50,7 @@ class QtHost : public qx::Host {
   void showResult(const qx::Picture& picture, const std::string& caption) override;
   void listChanged() override;
   void infoBoxLine(const std::string& line) override;
+  void beep() override;
 
   // An information box with its own title (a few boxes carry another window's title).
   void informationTitled(const std::string& text, const std::string& title);
@@ -84,4 +85,4 @@ class QtHost : public qx::Host {
   Hooks hooks_;
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -4,14 +4,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/ui/PictureView.h"
+#include "app/ui/SimplePictureView.h"
 
-namespace qxui {
+namespace qx::ui {
 
 ResultWindow::ResultWindow() : QWidget(nullptr) {
   setObjectName("Form4");
   setWindowTitle(kDefaultCaption);
-  Image1 = new PictureView(this);
+  Image1 = new SimplePictureView(this);
   Image1->setObjectName("Image1");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -19,9 +19,10 @@ ResultWindow::ResultWindow() : QWidget(nullptr) {
   resize(640, 480);
 }
 
-void ResultWindow::showPicture(const qx::Picture& picture) { Image1->setPicture(picture); }
-
-const QImage& ResultWindow::shownImage() const { return Image1->image(); }
+void ResultWindow::showPicture(const qx::Picture& picture) {
+  picture_ = picture;
+  Image1->setPicture(picture_);
+}
 
 void ResultWindow::placeOnScreen(int top) {
   const QScreen* screen = QApplication::primaryScreen();
@@ -30,4 +31,4 @@ void ResultWindow::placeOnScreen(int top) {
   setGeometry(area.left() + area.width() / 2, top, area.width() / 2, std::max(200, area.bottom() - top - 30));
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

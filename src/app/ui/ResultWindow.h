@@ -4,9 +4,9 @@
 
 #include "imaging/Picture.h"
 
-namespace qxui {
+namespace qx::ui {
 
-class PictureView;
+class SimplePictureView;
 
 class ResultWindow : public QWidget {
   Q_OBJECT
@@ -15,12 +15,15 @@ class ResultWindow : public QWidget {
   static constexpr const char* kDefaultCaption = "QUARNEX  -  R e s u l t";
   ResultWindow();
 
-  PictureView* Image1;
+  SimplePictureView* Image1;
   void showPicture(const qx::Picture& picture);
   // The picture shown now (what "Save result as" and printing take).
-  const QImage& shownImage() const;
+  const qx::Picture& picture() const { return picture_; }
   // Right half of the screen below the main window.
   void placeOnScreen(int top);
+
+ private:
+  qx::Picture picture_;
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

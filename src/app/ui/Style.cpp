@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-namespace qxui {
+namespace qx::ui {
 
 void applySlateGreyStyle(QApplication& app) {
   app.setStyle(QStyleFactory::create("Fusion"));
@@ -43,4 +43,4 @@ void applySlateGreyStyle(QApplication& app) {
   app.setPalette(p);
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

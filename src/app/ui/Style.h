@@ -3,9 +3,9 @@
 
 class QApplication;
 
-namespace qxui {
+namespace qx::ui {
 
 // Applies the style and palette to the whole application; call once before the windows exist.
 void applySlateGreyStyle(QApplication& app);
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <functional>
 
+#include "alignment/QuickTest.h"
 #include "app/ui/ProgramContext.h"
+#include "imaging/Picture.h"
 
 class QAction;
 class QActionGroup;
@@ -15,7 +17,7 @@ class QListWidget;
 class QMenu;
 class QTimer;
 
-namespace qxui {
+namespace qx::ui {
 
 class ExpertPanel;
 
@@ -159,6 +161,9 @@ class TForm1 : public QMainWindow {
   void waitForAlignTasks(int timeoutMs);
   // Refreshes the alignment hint when the set of marked files changed since the last test.
   void refreshAlignHint();
+  void applyAutomaticAlignChoice(const qx::AutoAlignChoice& choice);
+  // The engine's align command; afterwards mode 1x is selected when it completed.
+  void alignCommand(bool fromButton);
 
   // Options that other windows switch.
   void setResizeDuringAlignment(bool on);
@@ -184,13 +189,15 @@ class TForm1 : public QMainWindow {
   void placeLogo();
   void placePanels();
   void setResultCommandsEnabled(bool on);
-  void showSelectedEntry();
+  void saveShownPicture(const QString& title, const qx::Picture& picture);
+  void syncSelectionFromWidget();
+  void fitAfterLoading();
   QString listFolder() const;
   QStringList openPictureFilter() const;
 
   ProgramContext& ctx_;
   QPixmap* logo_ = nullptr;
-  std::string alignHintKey_;
+  qx::AlignHint alignHint_;
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -5,9 +5,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/Session.h"
 #include "app/ui/TForm1.h"
 
-namespace qxui {
+namespace qx::ui {
 
 namespace {
 
@@ -150,4 +151,4 @@ void TForm1::updateStackMenu() {
   for (QAction* a : {Colourbasedstacking1, Setwhitebalance1}) enable(a, marked >= 1);
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

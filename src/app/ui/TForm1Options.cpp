@@ -10,7 +10,7 @@
 #include "app/ui/TForm20.h"
 #include "stacking/ui/ExpertPanel.h"
 
-namespace qxui {
+namespace qx::ui {
 
 namespace {
 
@@ -72,7 +72,7 @@ void TForm1::buildOptionsMenu() {
                                          onOff("[Resize during alignment]= ",
                                                [this](bool on) { setResizeDuringAlignment(on); }, "ResizeOn",
                                                "ResizeOff"),
-                                         s.options.resizeDuringAlignment ? 0 : 1);
+                                         ctx_.stackOptions.resizeAlign ? 0 : 1);
   Resizeduringalignment1->menuAction()->setVisible(false);
   ResizeOn = Resizeduringalignment1->actions().at(0);
   ResizeOff = Resizeduringalignment1->actions().at(1);
@@ -81,7 +81,7 @@ void TForm1::buildOptionsMenu() {
                                               onOff("[Correct rotation w/ alignment]= ",
                                                     [this](bool on) { setCorrectRotation(on); }, "RotationOn",
                                                     "RotationOff"),
-                                              s.options.correctRotation ? 0 : 1);
+                                              ctx_.stackOptions.rotationAlign ? 0 : 1);
   CheckrotationwalignmentOff1->menuAction()->setVisible(false);
   RotationOn = CheckrotationwalignmentOff1->actions().at(0);
   RotationOff = CheckrotationwalignmentOff1->actions().at(1);
@@ -104,7 +104,7 @@ void TForm1::buildOptionsMenu() {
   }
 
   Exportstepwise = addOptionMenu(Options1, "Exportstepwise", {},
-                                 onOff("[Export stacking steps]= ", [&s](bool on) { s.options.exportSteps = on; }),
+                                 onOff("[Export stacking steps]= ", [this](bool on) { ctx_.stackOptions.exportSteps = on; }),
                                  1);
 
   Slideshowfeatures1 = Options1->addAction("Slide show features");
@@ -120,13 +120,13 @@ void TForm1::buildOptionsMenu() {
     const Mode modes[] = {{"Mean pixels", qx::BackgroundMode::Mean},
                           {"Darkest pixels", qx::BackgroundMode::Darkest},
                           {"Brightest pixels", qx::BackgroundMode::Brightest},
-                          {"(Dark.+Bright.)/2", qx::BackgroundMode::DarkBrightMean},
+                          {"(Dark.+Bright.)/2", qx::BackgroundMode::DarkBright},
                           {"Colour", qx::BackgroundMode::Colour},
                           {"Last image", qx::BackgroundMode::LastImage}};
     std::vector<OptionChoice> choices;
     for (const Mode& m : modes) {
       const qx::BackgroundMode mode = m.mode;
-      choices.push_back({m.item, {}, [&s, mode] { s.options.backgroundMode = mode; }});
+      choices.push_back({m.item, {}, [this, mode] { ctx_.stackOptions.backgroundMode = mode; }});
     }
     Useasbackground1 = addOptionMenu(Options1, "Useasbackground1", "Use as stacking background", choices, 0);
   }
@@ -160,13 +160,13 @@ void TForm1::buildOptionsMenu() {
 
   {
     std::vector<OptionChoice> choices;
-    choices.push_back({"Off", "[Skip images during stacking]= Off", [&s] {
-                         s.options.skipCount = 0;
+    choices.push_back({"Off", "[Skip images during stacking]= Off", [this, &s] {
+                         ctx_.stackOptions.skipCount = 0;
                          s.stack.stackValid = false;
                        }});
     for (int n : {1, 2, 4, 9})
-      choices.push_back({QString::number(n), QString("[Stack 1 image / Skip ...]= %1").arg(n), [&s, n] {
-                           s.options.skipCount = n;
+      choices.push_back({QString::number(n), QString("[Stack 1 image / Skip ...]= %1").arg(n), [this, &s, n] {
+                           ctx_.stackOptions.skipCount = n;
                            s.stack.stackValid = false;
                          }});
     ReduceSizeStack1 = addOptionMenu(Options1, "ReduceSizeStack1", {}, choices, 0);
@@ -187,7 +187,7 @@ void TForm1::buildOptionsMenu() {
 }
 
 void TForm1::setResizeDuringAlignment(bool on) {
-  ctx_.session.options.resizeDuringAlignment = on;
+  ctx_.stackOptions.resizeAlign = on;
   (on ? ResizeOn : ResizeOff)->setChecked(true);
   Resizeduringalignment1->setTitle(on ? "[Resize during alignment]= On" : "[Resize during alignment]= Off");
   Autoadjustxypositions1->setText(on ? "Auto-align positions && resize" : "Auto-align positions (resize= Off)");
@@ -195,11 +195,11 @@ void TForm1::setResizeDuringAlignment(bool on) {
 }
 
 void TForm1::setCorrectRotation(bool on) {
-  ctx_.session.options.correctRotation = on;
+  ctx_.stackOptions.rotationAlign = on;
   (on ? RotationOn : RotationOff)->setChecked(true);
   CheckrotationwalignmentOff1->setTitle(on ? "[Correct rotation w/ alignment]= On"
                                            : "[Correct rotation w/ alignment]= Off");
   ctx_.session.stack.stackValid = false;
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

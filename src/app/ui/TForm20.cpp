@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-namespace qxui {
+namespace qx::ui {
 
 TForm20::TForm20() : QWidget(nullptr, Qt::Tool) {
   setObjectName("Form20");
@@ -21,4 +21,4 @@ TForm20::TForm20() : QWidget(nullptr, Qt::Tool) {
 
 void TForm20::insertLine(const QString& line) { ListBox1->insertItem(0, line); }
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -4,7 +4,7 @@
 
 class QListWidget;
 
-namespace qxui {
+namespace qx::ui {
 
 class TForm20 : public QWidget {
   Q_OBJECT
@@ -18,4 +18,4 @@ class TForm20 : public QWidget {
   void insertLine(const QString& line);
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -18,7 +18,7 @@
 #include "app/ui/QtHost.h"
 #include "app/ui/TForm1.h"
 
-namespace qxui {
+namespace qx::ui {
 
 TForm7::TForm7(ProgramContext& ctx)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), ctx_(ctx) {
@@ -167,4 +167,4 @@ void TForm7::CBBeepwhendoneClick() {
   if (CBBeepwhendone->isChecked() && playDoneSignal) playDoneSignal();
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

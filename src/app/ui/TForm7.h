@@ -12,7 +12,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-namespace qxui {
+namespace qx::ui {
 
 class TForm7 : public QWidget {
   Q_OBJECT
@@ -52,4 +52,4 @@ class TForm7 : public QWidget {
   bool waitCursor_ = false;
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -13,7 +13,7 @@
 #include "app/ui/QtHost.h"
 #include "app/ui/TForm1.h"
 
-namespace qxui {
+namespace qx::ui {
 
 TForm8::TForm8(ProgramContext& ctx) : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), ctx_(ctx) {
   setObjectName("Form8");
@@ -66,12 +66,7 @@ void TForm8::FormActivate() {
 }
 
 void TForm8::CBnewpnameClick() {
-  if (CBnewpname->isChecked()) {
-    const std::string prefix = EdNew->text().toStdString();
-    ctx_.session.naming.resultPrefix = prefix.empty() ? "qn" : prefix;
-  } else {
-    ctx_.session.naming.resultPrefix = "qn";
-  }
+  qx::CBnewpnameClick(ctx_.session, CBnewpname->isChecked(), EdNew->text().toStdString());
 }
 
 void TForm8::EdNewChange() {
@@ -79,13 +74,13 @@ void TForm8::EdNewChange() {
 }
 
 void TForm8::BnGoClick() {
-  try {
-    qx::renameMarkedFiles(ctx_.session, ctx_.host, Edold->text().toStdString(), EdNew->text().toStdString());
-  } catch (const std::exception& e) {
-    ctx_.host.errorBox(e.what());
+  if (ctx_.windows.form1) {
+    ctx_.windows.form1->runCommand([&] {
+      qx::renameMarkedFiles(ctx_.session, ctx_.host, Edold->text().toStdString(), EdNew->text().toStdString());
+    });
+    ctx_.windows.form1->refreshList();
   }
-  if (ctx_.windows.form1) ctx_.windows.form1->refreshList();
   hide();
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

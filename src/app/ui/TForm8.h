@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace qxui {
+namespace qx::ui {
 
 class TForm8 : public QWidget {
   Q_OBJECT
@@ -37,4 +37,4 @@ class TForm8 : public QWidget {
   ProgramContext& ctx_;
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

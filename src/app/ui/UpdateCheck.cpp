@@ -9,7 +9,7 @@
 
 #include "app/Settings.h"
 
-namespace qxui {
+namespace qx::ui {
 
 QString configuredSiteAddress(const QString& configFolder) {
   QSettings settings(QDir(configFolder).filePath(kSiteSettingsFile), QSettings::IniFormat);
@@ -55,4 +55,4 @@ void UpdateCheck::getFinished(QNetworkReply* reply) {
   if (qx::isNewerVersion(text) && notify_) notify_(qx::newVersionMessage(site_.toStdString()));
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -9,7 +9,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-namespace qxui {
+namespace qx::ui {
 
 // Where the site address is configured: the key "site" of this file in the per-user config
 // folder. Empty or missing = no network request at all.
@@ -37,4 +37,4 @@ class UpdateCheck : public QObject {
   QNetworkAccessManager* network_ = nullptr;
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -18,7 +18,7 @@
 #include "app/ui/TForm1.h"
 #include "app/ui/ResultWindow.h"
 
-namespace qxui {
+namespace qx::ui {
 
 namespace {
 
@@ -228,24 +228,27 @@ void ExpertPanel::EdWeightedaverageChange() {
   applyEditRule(EdWeightedaverage, qx::editedMixInText(EdWeightedaverage->text().toStdString()));
 }
 
-void ExpertPanel::CbAutosaveClick() { ctx_.session.naming.saveDepthMap = CbAutosave->isChecked(); }
+void ExpertPanel::CbAutosaveClick() {
+  ctx_.stackOptions.saveDepthMap = CbAutosave->isChecked();
+  ctx_.session.naming.saveDepthMap = CbAutosave->isChecked();
+}
 
 void ExpertPanel::RB1xClick() {
-  ctx_.session.options.alignMode = qx::AlignMode::Once;
+  ctx_.stackOptions.alignMode = qx::AlignMode::Once;
   CBalign->setChecked(true);
   CBalignClick();
   ctx_.session.stack.stackValid = false;
 }
 
 void ExpertPanel::RB2xClick() {
-  ctx_.session.options.alignMode = qx::AlignMode::Twice;
+  ctx_.stackOptions.alignMode = qx::AlignMode::Twice;
   CBalign->setChecked(true);
   CBalignClick();
   ctx_.session.stack.stackValid = false;
 }
 
 void ExpertPanel::RBAlignOffClick() {
-  ctx_.session.options.alignMode = qx::AlignMode::Off;
+  ctx_.stackOptions.alignMode = qx::AlignMode::Off;
   CBalign->setChecked(false);
   CBalignClick();
   ctx_.session.stack.stackValid = false;
@@ -257,8 +260,8 @@ void ExpertPanel::CBalignClick() {
   CBResizeAlign->setVisible(on);
   CBRotationAlign->setVisible(on);
   if (on) {
-    CBResizeAlign->setChecked(ctx_.session.options.resizeDuringAlignment);
-    CBRotationAlign->setChecked(ctx_.session.options.correctRotation);
+    CBResizeAlign->setChecked(ctx_.stackOptions.resizeAlign);
+    CBRotationAlign->setChecked(ctx_.stackOptions.rotationAlign);
   }
 }
 
@@ -333,4 +336,4 @@ void ExpertPanel::BnDoAlignClick() {
     selectAlignMode(qx::AlignMode::Off);
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -13,7 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace qxui {
+namespace qx::ui {
 
 class ExpertPanel : public QGroupBox {
   Q_OBJECT
@@ -95,4 +95,4 @@ class ExpertPanel : public QGroupBox {
   bool editing_ = false;
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace qxui {
+namespace qx::ui {
 
 TFormStackIntro::TFormStackIntro() : QDialog(nullptr) {
   setObjectName("FormStackIntro");
@@ -38,4 +38,4 @@ TFormStackIntro::TFormStackIntro() : QDialog(nullptr) {
   connect(BnBack, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -5,7 +5,7 @@
 class QLabel;
 class QPushButton;
 
-namespace qxui {
+namespace qx::ui {
 
 class TFormStackIntro : public QDialog {
   Q_OBJECT
@@ -23,4 +23,4 @@ class TFormStackIntro : public QDialog {
   QPushButton* BnBack;        // "Back" (cancel)
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -8,16 +8,16 @@
 
 class QLabel;
 
-namespace qxui {
+namespace qx::ui {
 
 // A deep copy of an engine picture as a QImage (the picture may change after this returns).
-QImage toQImage(const qx::Picture& picture);
+QImage pictureCopyAsQImage(const qx::Picture& picture);
 
-class PictureView : public QScrollArea {
+class SimplePictureView : public QScrollArea {
   Q_OBJECT
 
  public:
-  explicit PictureView(QWidget* parent = nullptr);
+  explicit SimplePictureView(QWidget* parent = nullptr);
   void setPicture(const qx::Picture& picture);
   void setImage(const QImage& image);
   const QImage& image() const { return image_; }
@@ -32,4 +32,4 @@ class PictureView : public QScrollArea {
   QImage image_;
 };
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -1,13 +1,13 @@
-#include "app/ui/PictureView.h"
+#include "app/ui/SimplePictureView.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <cstring>
 
-namespace qxui {
+namespace qx::ui {
 
-QImage toQImage(const qx::Picture& picture) {
+QImage pictureCopyAsQImage(const qx::Picture& picture) {
   if (picture.empty()) return {};
   QImage image(picture.width(), picture.height(), QImage::Format_BGR888);
   const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * 3;
@@ -15,7 +15,7 @@ QImage toQImage(const qx::Picture& picture) {
   return image;
 }
 
-PictureView::PictureView(QWidget* parent) : QScrollArea(parent) {
+SimplePictureView::SimplePictureView(QWidget* parent) : QScrollArea(parent) {
   label_ = new QLabel;
   label_->setAlignment(Qt::AlignCenter);
   setWidget(label_);
@@ -24,19 +24,19 @@ PictureView::PictureView(QWidget* parent) : QScrollArea(parent) {
   setBackgroundRole(QPalette::Dark);
 }
 
-void PictureView::setPicture(const qx::Picture& picture) { setImage(toQImage(picture)); }
+void SimplePictureView::setPicture(const qx::Picture& picture) { setImage(pictureCopyAsQImage(picture)); }
 
-void PictureView::setImage(const QImage& image) {
+void SimplePictureView::setImage(const QImage& image) {
   image_ = image;
   updateScaled();
 }
 
-void PictureView::resizeEvent(QResizeEvent* event) {
+void SimplePictureView::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
   if (fitToWindow) updateScaled();
 }
 
-void PictureView::updateScaled() {
+void SimplePictureView::updateScaled() {
   if (image_.isNull()) {
     label_->clear();
     label_->resize(viewport()->size());
@@ -50,4 +50,4 @@ void PictureView::updateScaled() {
   label_->resize(pm.size());
 }
 
-}  // namespace qxui
+}  // namespace qx::ui

@@ -1,0 +1,53 @@
+// "Save result as", "Save depth map as" and "Print result window" of the File menu.
+#include <QAction>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "app/ImageFiles.h"
+#include "app/Session.h"
+#include "app/ui/QtHost.h"
+#include "app/ui/ResultWindow.h"
+#include "app/ui/SimplePictureView.h"
+#include "app/ui/TForm1.h"
+
+namespace qx::ui {
+
+namespace {
+constexpr const char* kSaveFilter = "Pictures (*.jpg *.jpeg *.bmp *.png *.gif);;All files (*)";
+}
+
+void TForm1::saveShownPicture(const QString& title, const qx::Picture& picture) {
+  const QString folder = QString::fromStdString(ctx_.session.naming.lastSaveFolder);
+  const QString chosen = ctx_.host.saveFile(this, title, folder, kSaveFilter);
+  if (chosen.isEmpty()) return;
+  runCommand([&] { qx::saveResultAs(ctx_.session, ctx_.host, picture, chosen.toStdString()); });
+}
+
+void TForm1::SaveResult1Click() {
+  if (!ctx_.windows.form4) return;
+  saveShownPicture("Save  R E S U L T as", ctx_.windows.form4->picture());
+}
+
+void TForm1::Save3Dmap1Click() { saveShownPicture("Save depth map as", ctx_.session.stack.depthMapImage); }
+
+void TForm1::Print1Click() {
+  if (!ctx_.windows.form4 || ctx_.windows.form4->picture().empty()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QImage copy = pictureCopyAsQImage(ctx_.windows.form4->picture());
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    ctx_.host.errorBox("The printer could not be started.");
+    return;
+  }
+  // Unscaled, centred on the page in printer pixels.
+  const int x = (printer.width() - copy.width()) / 2;
+  const int y = (printer.height() - copy.height()) / 2;
+  painter.drawImage(x, y, copy);
+  painter.end();
+}
+
+}  // namespace qx::ui

@@ -1,0 +1,206 @@
+// The main window driven by objectName: start-up with command-line files, adding files from
+// another folder, marks by keys, the close question, the expert panel's radius rule.
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "ProgramFixture.h"
+#include "app/Session.h"
+#include "app/ui/TForm1.h"
+#include "support/TestPaths.h"
+
+namespace qxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+using MainWindowTest = ProgramTest;
+
+TEST_F(MainWindowTest, StartsWithTheImageFilesOfTheCommandLine) {
+  const fs::path dir = smallSeriesDir();
+  QStringList args = smallSeriesFiles();
+  args.insert(2, QString::fromStdString((dir / "notes.txt").string()));
+  start(args);
+
+  EXPECT_EQ(listTexts(), (std::vector<std::string>{"[X] layer_1.jpg", "[X] layer_2.jpg", "[X] layer_3.jpg"}));
+  EXPECT_EQ(session().markedCount(), 3);
+  EXPECT_EQ(session().currentFolder, (dir / "").string());
+  EXPECT_TRUE(form1().GBFiles->title().startsWith("3/0 [X]/[_] files in: ")) << form1().GBFiles->title().toStdString();
+  EXPECT_EQ(form1().windowTitle(), "QUARNEX  Version: 2026-11-08");
+  // Nothing has been stacked yet.
+  EXPECT_FALSE(form1().SaveResult1->isEnabled());
+  EXPECT_FALSE(form1().Print1->isEnabled());
+  EXPECT_FALSE(form1().Save3Dmap1->isEnabled());
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, StartsWithThePlaceholderWithoutFiles) {
+  start();
+  const auto texts = listTexts();
+  ASSERT_FALSE(texts.empty());
+  bool prompt = false;
+  for (const auto& t : texts) prompt |= t.find("Please add image(s)") != std::string::npos;
+  EXPECT_TRUE(prompt);
+  EXPECT_EQ(form1().GBFiles->title(), "0 file(s)");
+}
+
+TEST_F(MainWindowTest, AddingFromAnotherFolderAndCancellingKeepsTheList) {
+  start(smallSeriesFiles());
+  const fs::path other = scratchDir("ui-other-folder");
+  fs::copy_file(smallSeriesDir() / "layer_1.jpg", other / "elsewhere.jpg");
+  const std::string folderBefore = session().currentFolder;
+  const auto listBefore = listTexts();
+
+  fileAnswers.push_back({QString::fromStdString((other / "elsewhere.jpg").string())});
+  answers.push_back(qx::Answer::Cancel);
+  form1().SelectPictures1->trigger();
+
+  ASSERT_EQ(fileDialogs.size(), 1u);
+  EXPECT_TRUE(fileDialogs[0].filter.startsWith("All (gif, jpg, jpeg, bmp, tif, tiff, raw) (*.jpg"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("Images must be located in the same folder."), std::string::npos);
+  EXPECT_NE(messages[0].text.find("Do you want to leave the current list?"), std::string::npos);
+  EXPECT_EQ(messages[0].buttons, qx::Buttons::YesCancel);
+  EXPECT_EQ(listTexts(), listBefore);
+  EXPECT_EQ(session().currentFolder, folderBefore);
+}
+
+TEST_F(MainWindowTest, AddingFromAnotherFolderWithYesStartsANewList) {
+  start(smallSeriesFiles());
+  const fs::path other = scratchDir("ui-other-folder-yes");
+  fs::copy_file(smallSeriesDir() / "layer_2.jpg", other / "b.jpg");
+  fs::copy_file(smallSeriesDir() / "layer_1.jpg", other / "a.jpg");
+
+  fileAnswers.push_back({QString::fromStdString((other / "b.jpg").string()),
+                         QString::fromStdString((other / "a.jpg").string())});
+  answers.push_back(qx::Answer::Yes);
+  form1().SelectPictures1->trigger();
+
+  EXPECT_EQ(listTexts(), (std::vector<std::string>{"[X] a.jpg", "[X] b.jpg"}));
+  EXPECT_EQ(session().currentFolder, (other / "").string());
+  EXPECT_EQ(form1().ListBox1->currentRow(), 0);
+  EXPECT_TRUE(form1().GBFiles->title().startsWith("2/0 [X]/[_] files in: "));
+}
+
+TEST_F(MainWindowTest, KeysMarkUnmarkAndMoveTheSelection) {
+  start(smallSeriesFiles());
+  QListWidget* list = form1().ListBox1;
+  list->setFocus();
+  list->setCurrentRow(1);
+
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(listTexts()[1], "[_] layer_2.jpg");
+  EXPECT_EQ(session().markedCount(), 2);
+  EXPECT_TRUE(form1().GBFiles->title().startsWith("2/1 [X]/[_] files in: "));
+
+  QTest::keyClick(list, Qt::Key_Insert);
+  EXPECT_EQ(listTexts()[1], "[X] layer_2.jpg");
+  EXPECT_EQ(session().markedCount(), 3);
+
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(list->currentRow(), 2);
+  QTest::keyClick(list, Qt::Key_Return);  // after the last entry: back to the first
+  EXPECT_EQ(list->currentRow(), 0);
+  QTest::keyClick(list, Qt::Key_Tab);
+  EXPECT_EQ(list->currentRow(), 2);
+  QTest::keyClick(list, Qt::Key_Backspace);
+  EXPECT_EQ(list->currentRow(), 0);
+
+  // A double click flips the mark as well.
+  const QRect r = list->visualItemRect(list->item(0));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(listTexts()[0], "[_] layer_1.jpg");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, ClickingAFileThatVanishedReportsItAndKeepsRunning) {
+  const fs::path dir = scratchDir("ui-vanishing");
+  for (const char* n : {"a.jpg", "b.jpg"}) fs::copy_file(smallSeriesDir() / "layer_1.jpg", dir / n);
+  start({QString::fromStdString((dir / "a.jpg").string()), QString::fromStdString((dir / "b.jpg").string())});
+  fs::remove(dir / "b.jpg");
+
+  QListWidget* list = form1().ListBox1;
+  const QRect r = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("b.jpg"), std::string::npos) << messages[0].text;
+  EXPECT_EQ(listTexts().size(), 2u);
+}
+
+TEST_F(MainWindowTest, ExpertPanelClampsTheRadiusWhileTyping) {
+  start(smallSeriesFiles());
+  form1().Setstackingparameters1->trigger();
+  QWidget* panel = find<QWidget>(&form1(), "GBSharp");
+  ASSERT_TRUE(panel && panel->isVisible());
+  EXPECT_EQ(panel->x(), 406);
+
+  auto* radius = find<QLineEdit>(&form1(), "EdWA");
+  radius->selectAll();
+  QTest::keyClicks(radius, "15");
+  EXPECT_EQ(radius->text(), "12");
+
+  auto* minScore = find<QLineEdit>(&form1(), "EdMinCont");
+  minScore->selectAll();
+  QTest::keyClicks(minScore, "300");
+  EXPECT_EQ(minScore->text(), "255");
+
+  // Opening "Stack operations" closes the panel.
+  form1().Stack1Click();
+  EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(MainWindowTest, OptionCaptionsFollowTheChosenValue) {
+  start();
+  EXPECT_EQ(form1().Saveasis1->title(), "[Save as]= Original");
+  form1().Saveasis1->actions().at(4)->trigger();
+  EXPECT_EQ(form1().Saveasis1->title(), "[Save as]= png file");
+  EXPECT_EQ(session().naming.saveAsExtension, ".png");
+
+  EXPECT_EQ(form1().ReduceSizeStack1->title(), "[Skip images during stacking]= Off");
+  form1().ReduceSizeStack1->actions().at(2)->trigger();
+  EXPECT_EQ(form1().ReduceSizeStack1->title(), "[Stack 1 image / Skip ...]= 2");
+  EXPECT_EQ(program().context().stackOptions.skipCount, 2);
+
+  EXPECT_EQ(form1().Anaglyphmode->title(), "[Anaglyph mode]= Stereo Photo Maker");
+  EXPECT_EQ(form1().CheckrotationwalignmentOff1->title(), "[Correct rotation w/ alignment]= On");
+  EXPECT_TRUE(form1().RotationOn->isChecked());
+  EXPECT_FALSE(form1().Testparameter1->isVisible());
+
+  form1().Name_w_time_stamp->trigger();
+  EXPECT_EQ(form1().Name_w_time_stamp->text(), "[Name with time stamp]= On");
+  EXPECT_TRUE(session().naming.nameWithTimeStamp);
+}
+
+TEST_F(MainWindowTest, ClosingAsksAboutResultFiles) {
+  const fs::path dir = scratchDir("ui-close");
+  for (const char* n : {"photo.jpg", "qnstk_rad3.jpg", "qnmap_rad3.jpg", "xyphoto.jpg"})
+    fs::copy_file(smallSeriesDir() / "layer_1.jpg", dir / n);
+  QStringList args;
+  for (const char* n : {"photo.jpg", "qnstk_rad3.jpg", "qnmap_rad3.jpg", "xyphoto.jpg"})
+    args << QString::fromStdString((dir / n).string());
+  start(args);
+
+  answers.push_back(qx::Answer::Cancel);
+  EXPECT_FALSE(form1().close());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("There are 3 qn- or xy-files generated"), std::string::npos) << messages[0].text;
+  EXPECT_NE(messages[0].text.find("by QUARNEX. Keep them saved?"), std::string::npos);
+  EXPECT_EQ(messages[0].buttons, qx::Buttons::YesNoCancel);
+  EXPECT_EQ(listTexts().size(), 4u);
+
+  answers.push_back(qx::Answer::No);
+  EXPECT_TRUE(form1().close());
+  EXPECT_EQ(listTexts(), (std::vector<std::string>{"[X] photo.jpg"}));
+  EXPECT_TRUE(fs::exists(dir / "photo.jpg"));
+  EXPECT_FALSE(fs::exists(dir / "qnstk_rad3.jpg"));
+  EXPECT_FALSE(fs::exists(dir / "xyphoto.jpg"));
+  EXPECT_TRUE(session().job.stop());
+}
+
+}  // namespace
+}  // namespace qxtest

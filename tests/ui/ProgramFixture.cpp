@@ -1,0 +1,91 @@
+#include "ProgramFixture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+
+#include "app/Session.h"
+#include "app/ui/TForm1.h"
+#include "app/ui/TForm7.h"
+#include "support/TestPaths.h"
+
+namespace qxtest {
+
+std::filesystem::path smallSeriesDir() {
+  static const std::filesystem::path dir = [] {
+    auto d = scratchDir("ui-small-series");
+    int n = 1;
+    for (const char* name : {"pcb_001.jpg", "pcb_004.jpg", "pcb_007.jpg"}) {
+      QImage full(QString::fromStdString((sourceDir() / "samples" / name).string()));
+      EXPECT_FALSE(full.isNull()) << name;
+      const QImage small = full.scaled(256, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      const auto out = d / ("layer_" + std::to_string(n++) + ".jpg");
+      EXPECT_TRUE(small.save(QString::fromStdString(out.string()), "JPG", 95));
+    }
+    return d;
+  }();
+  return dir;
+}
+
+QStringList smallSeriesFiles() {
+  QStringList files;
+  for (int n = 1; n <= 3; ++n)
+    files << QString::fromStdString((smallSeriesDir() / ("layer_" + std::to_string(n) + ".jpg")).string());
+  return files;
+}
+
+void ProgramTest::start(const QStringList& args) {
+  folders = scratchDir(std::string("ui-program-") +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  qx::ui::ProgramFolders f{QString::fromStdString((folders / "config").string()),
+                           QString::fromStdString((folders / "data").string())};
+  program_ = std::make_unique<qx::ui::MainProgram>(args, f);
+  program_->host().setMessageScript([this](const qx::ui::MessageRequest& r) {
+    messages.push_back(r);
+    if (!answers.empty()) {
+      const qx::Answer a = answers.front();
+      answers.pop_front();
+      return a;
+    }
+    switch (r.buttons) {
+      case qx::Buttons::Ok: return qx::Answer::Ok;
+      case qx::Buttons::YesNo: return qx::Answer::No;
+      default: return qx::Answer::Cancel;
+    }
+  });
+  program_->host().setFileDialogScript([this](const qx::ui::FileDialogRequest& r) {
+    fileDialogs.push_back(r);
+    if (fileAnswers.empty()) return QStringList();
+    QStringList a = fileAnswers.front();
+    fileAnswers.pop_front();
+    return a;
+  });
+  program_->context().exitProcess = [this](int code) { exitCode = code; };
+  program_->windows().form7->playDoneSignal = [this] { ++doneSignals; };
+  program_->show();
+  QApplication::processEvents();
+}
+
+void ProgramTest::TearDown() {
+  if (program_) {
+    // Closing asks about result files; the tests that care answer it themselves.
+    program_->host().setMessageScript([](const qx::ui::MessageRequest&) { return qx::Answer::Yes; });
+    program_.reset();
+  }
+  QApplication::processEvents();
+}
+
+std::vector<QWidget*> ProgramTest::topLevels() {
+  std::vector<QWidget*> out;
+  for (QWidget* w : QApplication::topLevelWidgets()) out.push_back(w);
+  return out;
+}
+
+std::vector<std::string> ProgramTest::listTexts() {
+  std::vector<std::string> out;
+  QListWidget* list = form1().ListBox1;
+  for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+  return out;
+}
+
+}  // namespace qxtest

@@ -1,0 +1,104 @@
+// "Do stacking" from the expert panel on a small series, stopping a stack, and simple mode.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "ProgramFixture.h"
+#include "app/Session.h"
+#include "app/ui/ResultWindow.h"
+#include "app/ui/TForm1.h"
+#include "app/ui/TForm7.h"
+#include "stacking/ui/TFormStackIntro.h"
+
+namespace qxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StackingUiTest : public ProgramTest {
+ protected:
+  // The small series in a folder of the test's own, so results of one test do not meet another's.
+  QStringList ownSeries(const char* name) {
+    const fs::path dir = scratchDir(name);
+    QStringList files;
+    for (const QString& f : smallSeriesFiles()) {
+      const fs::path src = f.toStdString();
+      fs::copy_file(src, dir / src.filename());
+      files << QString::fromStdString((dir / src.filename()).string());
+    }
+    return files;
+  }
+};
+
+TEST_F(StackingUiTest, DoStackingListsResultAndDepthMapAtTheTop) {
+  start(ownSeries("ui-stack"));
+  form1().Setstackingparameters1->trigger();
+  auto* go = find<QPushButton>(&form1(), "BnGoStack");
+  ASSERT_TRUE(go->isEnabled());
+  find<QRadioButton>(&form1(), "RBAlignOff")->click();  // pin the names to the defaults
+  find<QCheckBox>(&form1(), "CbAutosave")->click();
+
+  QTest::mouseClick(go, Qt::LeftButton);
+
+  const auto texts = listTexts();
+  ASSERT_EQ(texts.size(), 5u) << (texts.empty() ? "" : texts[0]);
+  EXPECT_EQ(texts[0], "[_] qnstk_rad3_sm3_sup15.jpg");
+  EXPECT_EQ(texts[1], "[_] qnmap_rad3_sm3_sup15.jpg");
+  EXPECT_TRUE(fs::exists(fs::path(session().currentFolder) / "qnstk_rad3_sm3_sup15.jpg"));
+  EXPECT_EQ(form1().ListBox1->currentRow(), 0);
+  EXPECT_TRUE(form1().SaveResult1->isEnabled());
+  EXPECT_TRUE(form1().Save3Dmap1->isEnabled());
+  EXPECT_TRUE(form1().Print1->isEnabled());
+  EXPECT_EQ(program().windows().form4->windowTitle(), "QUARNEX: R e s u l t  qnmap_rad3_sm3_sup15.jpg");
+  EXPECT_FALSE(program().windows().form4->picture().empty());
+  EXPECT_FALSE(program().windows().form7->isVisible());
+  for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
+}
+
+TEST_F(StackingUiTest, StopDuringAStackWritesNothing) {
+  start(ownSeries("ui-stop"));
+  form1().Setstackingparameters1->trigger();
+  qx::ui::TForm7* progress = program().windows().form7;
+  // Press "Stop image processing" once the progress window is up and the job is running.
+  bool pressed = false;
+  QTimer presser;
+  presser.setInterval(0);
+  QObject::connect(&presser, &QTimer::timeout, [&] {
+    if (!pressed && progress->isVisible() && !session().job.label.empty()) {
+      pressed = true;
+      QTest::mouseClick(progress->PnStop, Qt::LeftButton);
+    }
+  });
+  presser.start();
+  QTest::mouseClick(find<QPushButton>(&form1(), "BnGoStack"), Qt::LeftButton);
+  presser.stop();
+
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(listTexts().size(), 3u);
+  for (const auto& t : listTexts()) EXPECT_EQ(t.rfind("[X] layer_", 0), 0u) << t;
+  EXPECT_FALSE(session().stack.stackValid);
+  EXPECT_FALSE(progress->isVisible());
+}
+
+TEST_F(StackingUiTest, SimpleModeStacksWithoutTheDepthMap) {
+  start(ownSeries("ui-simple"));
+  QTimer::singleShot(0, [this] {
+    auto* intro = program().windows().stackIntro;
+    if (intro->isVisible()) intro->BnGo->click();
+  });
+  form1().Selectsharpareas1->trigger();
+
+  const auto texts = listTexts();
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0].rfind("[_] qnstk_", 0), 0u) << texts[0];
+  EXPECT_FALSE(find<QWidget>(&form1(), "GBSharp")->isVisible());
+  for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
+}
+
+}  // namespace
+}  // namespace qxtest
