@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,7 @@ TEST_F(MainWindowTest, KeysMarkUnmarkAndMoveTheSelection) {
 
   // A double click flips the mark as well.
   const QRect r = list->visualItemRect(list->item(0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
   EXPECT_EQ(listTexts()[0], "[_] layer_1.jpg");
   EXPECT_TRUE(messages.empty());

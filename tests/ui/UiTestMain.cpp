@@ -7,7 +7,17 @@
 
 #include "support/TestPaths.h"
 
+namespace {
+// The offscreen platform warns about every window operation it cannot do; keep the output readable.
+QtMessageHandler defaultHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith("This plugin does not support")) return;
+  if (defaultHandler) defaultHandler(type, context, message);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  defaultHandler = qInstallMessageHandler(quietHandler);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const auto home = qxtest::scratchDir("ui-home");
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / "data").string()));

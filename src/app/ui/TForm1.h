@@ -156,14 +156,13 @@ class TForm1 : public QMainWindow {
   void Setdepthmaptogreyscale1Click();
   // Runs "Do stacking" with the panel's parameters; simple mode asks for the first image after.
   void runStacking(bool showFirstImage);
-  // The align command; fromButton = the expert panel's "Do alignment" (no quick test, no dialog).
-  void runAlignment(bool fromButton);
   void waitForAlignTasks(int timeoutMs);
   // Refreshes the alignment hint when the set of marked files changed since the last test.
   void refreshAlignHint();
   void applyAutomaticAlignChoice(const qx::AutoAlignChoice& choice);
-  // The engine's align command; afterwards mode 1x is selected when it completed.
-  void alignCommand(bool fromButton);
+  // The align command without quick test or question ("Do alignment", a 2x stack); selects
+  // mode 1x when it completed and returns whether it did.
+  bool alignCommand();
 
   // Options that other windows switch.
   void setResizeDuringAlignment(bool on);

@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "alignment/QuickTest.h"
-#include "alignment/ui/TFormAlignConfirm.h"
 #include "app/Session.h"
 #include "app/ui/QtHost.h"
 #include "app/ui/ResultWindow.h"
@@ -84,38 +83,10 @@ void TForm1::runStacking(bool showFirstImage) {
 
   qx::StackRunOptions options;
   options.simpleMode = showFirstImage;
-  options.alignCommand = [this] { alignCommand(/*fromButton=*/true); };
+  options.alignCommand = [this] { alignCommand(); };
   runCommand([&] { qx::DoStacking(ctx_.session, ctx_.host, params, options); });
   if (ctx_.session.stack.resultExists) setResultCommandsEnabled(true);
   refreshList();
-}
-
-void TForm1::Autoadjustxypositions1Click() {
-  if (ctx_.session.markedCount() < 2) {
-    // The short-cut works even when the menu's enabling is out of date; the command needs a pair.
-    ctx_.host.information("Please load and mark at least 2 images first.");
-    return;
-  }
-  runAlignment(/*fromButton=*/false);
-}
-
-void TForm1::runAlignment(bool fromButton) {
-  if (!fromButton) {
-    qx::QuickTestResult measured;
-    bool ok = false;
-    if (!runCommand([&] { ok = qx::QuickAlignTest(ctx_.session, measured); })) return;
-    if (ok) {
-      TFormAlignConfirm* dialog = ctx_.windows.alignConfirm;
-      dialog->LblQuickTest->setText(
-          QString::fromStdString(qx::AlignHintText(measured, ctx_.session.locale.decimalComma)));
-      dialog->CBCorrectSize->setChecked(qx::PresetCorrectSize(measured));
-      dialog->CBCorrectRotation->setChecked(qx::PresetCorrectRotation(measured));
-      if (dialog->exec() != QDialog::Accepted) return;
-      setResizeDuringAlignment(dialog->CBCorrectSize->isChecked());
-      setCorrectRotation(dialog->CBCorrectRotation->isChecked());
-    }
-  }
-  alignCommand(fromButton);
 }
 
 void TForm1::Flipdepthmap1Click() {

@@ -16,7 +16,6 @@
 #include "app/Session.h"
 #include "app/ui/QtHost.h"
 #include "app/ui/TForm1.h"
-#include "app/ui/ResultWindow.h"
 
 namespace qx::ui {
 
@@ -331,9 +330,8 @@ void ExpertPanel::BnDoAlignClick() {
     ctx_.host.informationTitled("Please load and mark at least 2 images first.", "QUARNEX Live preview");
     return;
   }
-  ctx_.windows.form1->runAlignment(/*fromButton=*/true);
-  if (ctx_.windows.form4 && ctx_.windows.form4->windowTitle() == "Alignment done.")
-    selectAlignMode(qx::AlignMode::Off);
+  // The list now holds aligned images, which need no further alignment while stacking.
+  if (ctx_.windows.form1->alignCommand()) selectAlignMode(qx::AlignMode::Off);
 }
 
 }  // namespace qx::ui

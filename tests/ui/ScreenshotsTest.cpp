@@ -1,0 +1,80 @@
+// Not a test: renders the program's windows for the README. Run by scripts/screenshots (under
+// Xvfb) with QUARNEX_SCREENSHOT_DIR set; skipped in ordinary test runs.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+
+#include "ProgramFixture.h"
+#include "app/Session.h"
+#include "app/ui/ImageWindow.h"
+#include "app/ui/ResultWindow.h"
+#include "app/ui/TForm1.h"
+#include "app/ui/TForm7.h"
+#include "support/TestPaths.h"
+
+namespace qxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Screenshots = ProgramTest;
+
+void save(QWidget* w, const QString& dir, const char* name) {
+  w->grab().save(QDir(dir).filePath(name));
+}
+
+TEST_F(Screenshots, DISABLED_RenderProgramWindows) {
+  const QString out = qEnvironmentVariable("QUARNEX_SCREENSHOT_DIR");
+  if (out.isEmpty()) GTEST_SKIP() << "QUARNEX_SCREENSHOT_DIR is not set";
+  QDir().mkpath(out);
+
+  // The demo series in a folder of its own (the results are written beside it).
+  const fs::path dir = scratchDir("screenshots-demo");
+  QStringList files;
+  for (const auto& e : fs::directory_iterator(sourceDir() / "samples"))
+    if (e.path().extension() == ".jpg") {
+      fs::copy_file(e.path(), dir / e.path().filename());
+      files << QString::fromStdString((dir / e.path().filename()).string());
+    }
+  files.sort();
+  start(files);
+  form1().ListBox1->setCurrentRow(3);
+  form1().ListBox1Click();
+  form1().Setstackingparameters1->trigger();
+  find<QCheckBox>(&form1(), "CbAutosave")->click();
+  QApplication::processEvents();
+  save(&form1(), out, "main-window.png");
+
+  // The progress window once it has counted a second of the stack.
+  qx::ui::TForm7* progress = program().windows().form7;
+  bool grabbed = false;
+  QTimer watcher;
+  watcher.setInterval(50);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (!grabbed && progress->isVisible() && progress->LaCount->text() != "0") {
+      grabbed = true;
+      save(progress, out, "progress-window.png");
+    }
+  });
+  watcher.start();
+  find<QPushButton>(&form1(), "BnGoStack")->click();
+  watcher.stop();
+  EXPECT_TRUE(grabbed);
+
+  QApplication::processEvents();
+  save(program().windows().form3, out, "image-window.png");
+  save(program().windows().form4, out, "result-window.png");
+  if (QScreen* screen = QApplication::primaryScreen()) screen->grabWindow(0).save(QDir(out).filePath("desktop.png"));
+  for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
+}
+
+}  // namespace
+}  // namespace qxtest
