@@ -14,8 +14,8 @@
 
 #include "ProgramFixture.h"
 #include "app/Session.h"
-#include "app/ui/ImageWindow.h"
-#include "app/ui/ResultWindow.h"
+#include "windows/ui/TForm3.h"
+#include "windows/ui/TForm4.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm7.h"
 #include "support/TestPaths.h"

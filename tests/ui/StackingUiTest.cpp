@@ -10,7 +10,7 @@
 
 #include "ProgramFixture.h"
 #include "app/Session.h"
-#include "app/ui/ResultWindow.h"
+#include "windows/ui/TForm4.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm7.h"
 #include "stacking/ui/TFormStackIntro.h"

@@ -6,13 +6,15 @@
 #include <thread>
 
 #include "app/Session.h"
-#include "app/ui/ImageWindow.h"
+#include "windows/ui/TForm3.h"
 #include "app/ui/QtHost.h"
-#include "app/ui/ResultWindow.h"
+#include "windows/ui/TForm4.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm20.h"
 #include "app/ui/TForm7.h"
 #include "app/ui/TForm8.h"
+#include "windows/ui/TForm3.h"
+#include "windows/ui/TForm4.h"
 #include "app/ui/UpdateCheck.h"
 #include "alignment/ui/TFormAlignConfirm.h"
 #include "stacking/ui/TFormStackIntro.h"
@@ -39,8 +41,9 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   // will bring (help, enhancement, 3D display, ...) are not created.
   ProgramWindows& w = ctx_->windows;
   w.form1 = new TForm1(*ctx_);
-  w.form3 = new ImageWindow;
-  w.form4 = new ResultWindow;
+  w.form3 = new TForm3(s, *host_);
+  w.form4 = new TForm4(s, *host_);
+  linkWindows(w.form3, w.form4);
   w.form8 = new TForm8(*ctx_);
   w.form7 = new TForm7(*ctx_);
   w.form20 = new TForm20;
@@ -51,20 +54,26 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   hooks.dialogParent = [&w] { return static_cast<QWidget*>(w.form1); };
   hooks.jobStarted = [&w] { w.form7->start(); };
   hooks.jobReady = [&w] { w.form7->Ready(); };
-  hooks.showImage = [&w](const qx::Picture& picture, const std::string& caption) {
-    w.form3->showPicture(picture);
+  hooks.showImage = [&w, &s](const qx::Picture& picture, const std::string& caption) {
+    // A list entry that is a GIF plays as an animation (CurrentImage keeps its first frame).
+    if (s.loaded.gif && &picture == &s.loaded.currentImage)
+      w.form3->ShowGIF(QString::fromStdString(s.currentFolder + s.loaded.lastLoadedName));
+    else
+      w.form3->showPicture(picture);
     if (!caption.empty()) w.form3->setWindowTitle(QString::fromStdString(caption));
+    w.form3->applyImageZoom();
     if (!w.form3->isVisible()) w.form3->show();
   };
   hooks.showResult = [&w](const qx::Picture& picture, const std::string& caption) {
-    w.form4->showPicture(picture);
-    if (!caption.empty()) w.form4->setWindowTitle(QString::fromStdString(caption));
+    w.form4->showPicture(picture, QString::fromStdString(caption));
+    w.form4->grosskleinr();
     if (!w.form4->isVisible()) w.form4->show();
   };
   hooks.listChanged = [&w] { w.form1->refreshList(); };
   hooks.infoBoxLine = [&w](const std::string& line) { w.form20->insertLine(QString::fromStdString(line)); };
 
   w.form1->FormCreate(args);
+  w.form1->connectPictureWindows();
 }
 
 MainProgram::~MainProgram() {
@@ -88,9 +97,9 @@ QtHost& MainProgram::host() { return *host_; }
 void MainProgram::show() {
   ProgramWindows& w = ctx_->windows;
   w.form1->show();
-  const int below = w.form1->frameGeometry().bottom() + 4;
-  w.form3->placeOnScreen(below);
-  w.form4->placeOnScreen(below);
+  const int mainHeight = w.form1->frameGeometry().height();
+  w.form3->placeHalfScreen(mainHeight, true);
+  w.form4->placeHalfScreen(mainHeight, true);
   w.form3->show();
   w.form4->show();
   w.form1->raise();

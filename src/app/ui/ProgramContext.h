@@ -20,15 +20,15 @@ class TForm8;
 class TForm20;
 class TFormStackIntro;
 class TFormAlignConfirm;
-class ImageWindow;
-class ResultWindow;
+class TForm3;
+class TForm4;
 
 // The windows that exist for the whole run. Pointers are filled in creation order, so a window
 // may only use the ones created before it while it is being built.
 struct ProgramWindows {
   TForm1* form1 = nullptr;              // main window
-  ImageWindow* form3 = nullptr;         // image window
-  ResultWindow* form4 = nullptr;        // result window
+  TForm3* form3 = nullptr;              // image window
+  TForm4* form4 = nullptr;              // result window
   TForm8* form8 = nullptr;              // rename dialog
   TForm7* form7 = nullptr;              // progress window
   TForm20* form20 = nullptr;            // InfoBox

@@ -21,10 +21,11 @@
 #include "app/ListCommands.h"
 #include "app/Session.h"
 #include "app/Settings.h"
-#include "app/ui/ImageWindow.h"
+#include "windows/ui/TForm3.h"
+#include "windows/ui/TForm4.h"
 #include "app/ui/Logo.h"
 #include "app/ui/QtHost.h"
-#include "app/ui/ResultWindow.h"
+#include "windows/ui/TForm4.h"
 #include "app/ui/TForm7.h"
 #include "app/ui/TForm8.h"
 #include "app/ui/TForm20.h"
@@ -75,10 +76,6 @@ TForm1::TForm1(ProgramContext& ctx) : QMainWindow(nullptr), ctx_(ctx) {
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(500);
-  Timer2 = new QTimer(this);
-  Timer2->setObjectName("Timer2");
-  Timer2->setInterval(100);
-  connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 
   buildMenus();
 
@@ -130,7 +127,22 @@ void TForm1::FormCreate(const QStringList& args) {
   ctx_.session.naming.nameWithTimeStamp = false;
   GBSharp->setVisible(false);
   LoadLogoImage();
-  Timer2->start();
+}
+
+void TForm1::connectPictureWindows() {
+  TForm3* form3 = ctx_.windows.form3;
+  TForm4* form4 = ctx_.windows.form4;
+  connect(form3, &TForm3::listEntrySelected, this, [this](int index) {
+    ctx_.session.list.select(index);
+    refreshList();
+    ListBox1Click();
+  });
+  connect(form3, &TForm3::slideShowStopRequested, Timer1, &QTimer::stop);
+  connect(form3, &TForm3::exportDepthMapAsGreyRequested, this, &TForm1::Setdepthmaptogreyscale1Click);
+  connect(form3, &TForm3::saveResultAvailable, this, [this] { SaveResult1->setEnabled(true); });
+  connect(form3, &TForm3::printResultAvailable, this, [this] { Print1->setEnabled(true); });
+  connect(form3, &TForm3::listChanged, this, &TForm1::refreshList);
+  connect(form4, &TForm4::printResultAvailable, this, [this] { Print1->setEnabled(true); });
 }
 
 void TForm1::FormActivate() {}
@@ -191,7 +203,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
   ctx_.session.job.requestStop();
   waitForAlignTasks(3000);
   event->accept();
-  Timer2->stop();
   // The other windows live as long as the main window.
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this) w->hide();
@@ -200,7 +211,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::ExitProgram1Click() {
   Timer1->stop();
-  Timer2->stop();
   close();
 }
 
@@ -223,10 +233,6 @@ void TForm1::InfoChangeimageparameters1Click() {
 
 void TForm1::Generate3Dviews1Click() {
   ctx_.host.information("Depth maps and 3D views\n\rare obtained from the result window\n\rafter stacking");
-}
-
-void TForm1::Timer2Timer() {
-  // The result window follows the image window only once both windows have their own viewer.
 }
 
 bool TForm1::slideShowRunning() const { return Timer1->isActive(); }

@@ -33,7 +33,8 @@ class TForm1 : public QMainWindow {
   QLabel* ImgLogo;
   ExpertPanel* GBSharp;
   QTimer* Timer1;  // slide show (off until a slide show runs)
-  QTimer* Timer2;  // 100 ms: keeps the result window in step with the image window
+  // The 100 ms synopsis timer that keeps the result window in step with the image window is the
+  // result window's own (it runs only while synopsis is on).
 
   // "File".
   QMenu* File1;
@@ -118,7 +119,9 @@ class TForm1 : public QMainWindow {
   void LoadLogoImage();
   void InfoChangeimageparameters1Click();
   void Generate3Dviews1Click();
-  void Timer2Timer();
+  // Connects the image and result windows' requests (list entry chosen, grey depth-map export,
+  // results available) to this window's commands.
+  void connectPictureWindows();
 
   // Image list.
   void SelectPictures1Click();

@@ -8,8 +8,8 @@
 #include "app/ImageFiles.h"
 #include "app/Session.h"
 #include "app/ui/QtHost.h"
-#include "app/ui/ResultWindow.h"
-#include "app/ui/SimplePictureView.h"
+#include "windows/ui/QtPicture.h"
+#include "windows/ui/TForm4.h"
 #include "app/ui/TForm1.h"
 
 namespace qx::ui {
@@ -37,7 +37,7 @@ void TForm1::Print1Click() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  const QImage copy = pictureCopyAsQImage(ctx_.windows.form4->picture());
+  const QImage copy = toQImage(ctx_.windows.form4->picture());
   QPainter painter;
   if (!painter.begin(&printer)) {
     ctx_.host.errorBox("The printer could not be started.");

@@ -10,7 +10,7 @@
 
 #include "app/ListCommands.h"
 #include "app/Session.h"
-#include "app/ui/ImageWindow.h"
+#include "windows/ui/TForm3.h"
 #include "app/ui/QtHost.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm8.h"
@@ -99,7 +99,7 @@ void TForm1::afterloading(bool fitToWindow) {
 }
 
 void TForm1::fitAfterLoading() {
-  // The image window fits large pictures into itself.
+  if (ctx_.windows.form3) ctx_.windows.form3->fitAfterLoading();
 }
 
 void TForm1::syncSelectionFromWidget() {

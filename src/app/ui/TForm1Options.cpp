@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/ImageFiles.h"
 #include "app/Session.h"
 #include "app/ui/OptionMenu.h"
 #include "app/ui/TForm1.h"
@@ -41,9 +42,7 @@ void TForm1::buildOptionsMenu() {
     for (const Value& v : values) {
       const std::string ext = v.extension;
       choices.push_back({v.item, QString("[Save as]= ") + v.shown, [&s, ext] {
-                           std::lock_guard<std::mutex> guard(s.saved.lock);
-                           s.naming.saveAsOriginal = ext == "asis";
-                           s.naming.saveAsExtension = ext;
+                           qx::setSaveAsOption(s, ext);
                          }});
     }
     Saveasis1 = addOptionMenu(Options1, "Saveasis1", {}, choices, 0);

@@ -10,7 +10,7 @@
 #include "alignment/QuickTest.h"
 #include "app/Session.h"
 #include "app/ui/QtHost.h"
-#include "app/ui/ResultWindow.h"
+#include "windows/ui/TForm4.h"
 #include "app/ui/TForm1.h"
 #include "stacking/DepthMapMenu.h"
 #include "stacking/DoStacking.h"
