@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
@@ -51,17 +52,21 @@ TEST_F(Screenshots, DISABLED_RenderProgramWindows) {
   form1().Setstackingparameters1->trigger();
   find<QCheckBox>(&form1(), "CbAutosave")->click();
   QApplication::processEvents();
-  save(&form1(), out, "main-window.png");
+  save(&form1(), out, "program_main.png");
 
-  // The progress window once it has counted a second of the stack.
+  // The progress window while the stack runs. Its own timer may not tick on a fast machine, so
+  // two ticks are driven here (the second one has a CPU sample to compare with).
   qx::ui::TForm7* progress = program().windows().form7;
+  int ticks = 0;
   bool grabbed = false;
   QTimer watcher;
-  watcher.setInterval(50);
+  watcher.setInterval(150);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
-    if (!grabbed && progress->isVisible() && progress->LaCount->text() != "0") {
+    if (grabbed || !progress->isVisible() || session().job.label.empty()) return;
+    progress->Timer1Timer();
+    if (++ticks == 2) {
       grabbed = true;
-      save(progress, out, "progress-window.png");
+      save(progress, out, "program_progress.png");
     }
   });
   watcher.start();
@@ -69,10 +74,11 @@ TEST_F(Screenshots, DISABLED_RenderProgramWindows) {
   watcher.stop();
   EXPECT_TRUE(grabbed);
 
+  // The whole screen: main window above, image window (overlay of result and depth map) on the
+  // left, result window on the right.
   QApplication::processEvents();
-  save(program().windows().form3, out, "image-window.png");
-  save(program().windows().form4, out, "result-window.png");
-  if (QScreen* screen = QApplication::primaryScreen()) screen->grabWindow(0).save(QDir(out).filePath("desktop.png"));
+  if (QScreen* screen = QApplication::primaryScreen())
+    screen->grabWindow(0).save(QDir(out).filePath("program_desktop.png"));
   for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
 }
 

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm7.h"
 #include "stacking/ui/TFormStackIntro.h"
+#include "support/TestPaths.h"
 
 namespace qxtest {
 namespace {
@@ -36,7 +38,9 @@ class StackingUiTest : public ProgramTest {
 };
 
 TEST_F(StackingUiTest, DoStackingListsResultAndDepthMapAtTheTop) {
-  start(ownSeries("ui-stack"));
+  start();
+  fileAnswers.push_back(ownSeries("ui-stack"));
+  form1().SelectPictures1->trigger();
   form1().Setstackingparameters1->trigger();
   auto* go = find<QPushButton>(&form1(), "BnGoStack");
   ASSERT_TRUE(go->isEnabled());
@@ -54,7 +58,7 @@ TEST_F(StackingUiTest, DoStackingListsResultAndDepthMapAtTheTop) {
   EXPECT_TRUE(form1().SaveResult1->isEnabled());
   EXPECT_TRUE(form1().Save3Dmap1->isEnabled());
   EXPECT_TRUE(form1().Print1->isEnabled());
-  EXPECT_EQ(program().windows().form4->windowTitle(), "QUARNEX: R e s u l t  qnmap_rad3_sm3_sup15.jpg");
+  EXPECT_EQ(program().windows().form4->windowTitle(), "QUARNEX: R e s u l t  qnstk_rad3_sm3_sup15.jpg");
   EXPECT_FALSE(program().windows().form4->picture().empty());
   EXPECT_FALSE(program().windows().form7->isVisible());
   for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QtGlobal>
 
+#include "app/ui/Style.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / "data").string()));
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / "config").string()));
   QApplication app(argc, argv);
+  qx::ui::applySlateGreyStyle(app);  // the program's look, also for the screenshots
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

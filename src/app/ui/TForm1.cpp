@@ -54,11 +54,16 @@ TForm1::TForm1(ProgramContext& ctx) : QMainWindow(nullptr), ctx_(ctx) {
 
   GBFiles = new QGroupBox("0 file(s)", central);
   GBFiles->setObjectName("GBFiles");
+  // The caption carries a folder of up to 54 characters; a smaller font lets it fit the box.
+  QFont captionFont = GBFiles->font();
+  captionFont.setPointSizeF(captionFont.pointSizeF() * 0.85);
+  GBFiles->setFont(captionFont);
   ListBox1 = new QListWidget(GBFiles);
   ListBox1->setObjectName("ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   QFont listFont("DejaVu Sans Mono");
   listFont.setStyleHint(QFont::TypeWriter);
+  listFont.setPointSizeF(QApplication::font().pointSizeF());
   ListBox1->setFont(listFont);
   ListBox1->installEventFilter(this);
   auto* filesLayout = new QVBoxLayout(GBFiles);
@@ -181,7 +186,7 @@ void TForm1::placeLogo() {
 void TForm1::placePanels() {
   const QWidget* client = centralWidget();
   GBFiles->setGeometry(4, 4, kListWidth - 4, client->height() - 8);
-  const int panelWidth = std::min(660, std::max(300, client->width() - kPanelLeft - 8));
+  const int panelWidth = std::min(560, std::max(300, client->width() - kPanelLeft - 8));
   GBSharp->setGeometry(kPanelLeft, 4, panelWidth, client->height() - 8);
 }
 

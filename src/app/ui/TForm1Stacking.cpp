@@ -84,8 +84,12 @@ void TForm1::runStacking(bool showFirstImage) {
   qx::StackRunOptions options;
   options.simpleMode = showFirstImage;
   options.alignCommand = [this] { alignCommand(); };
-  runCommand([&] { qx::DoStacking(ctx_.session, ctx_.host, params, options); });
-  if (ctx_.session.stack.resultExists) setResultCommandsEnabled(true);
+  qx::StackReport report;
+  runCommand([&] { report = qx::DoStacking(ctx_.session, ctx_.host, params, options); });
+  // A stopped stack leaves its composite so far on show; it may be saved or printed as well.
+  if (report.outcome == qx::StackOutcome::Done || report.outcome == qx::StackOutcome::Stopped)
+    setResultCommandsEnabled(true);
+  if (ctx_.session.list.hasFiles()) ctx_.session.list.select(0);
   refreshList();
 }
 

@@ -150,22 +150,24 @@ void ExpertPanel::buildLayout() {
   auto* hint = new QHBoxLayout;
   hint->addWidget(LbQuickTest);
   hint->addWidget(LblAlignHint, 1);
+  hint->addWidget(BnDoAlign);
   v->addLayout(hint);
 
   auto* modes = new QHBoxLayout(PnAlignMode);
   modes->setContentsMargins(0, 0, 0, 0);
+  modes->setSpacing(12);
   modes->addWidget(RBAlignOff);
   modes->addWidget(RB1x);
   modes->addWidget(RB2x);
+  PnAlignMode->setMinimumWidth(PnAlignMode->sizeHint().width());
   auto* align = new QHBoxLayout;
   align->addWidget(LbAtStacking);
   align->addWidget(PnAlignMode);
-  align->addSpacing(12);
+  align->addSpacing(16);
   align->addWidget(LbCorrectShift);
   align->addWidget(CBResizeAlign);
   align->addWidget(CBRotationAlign);
   align->addStretch(1);
-  align->addWidget(BnDoAlign);
   v->addLayout(align);
 
   v->addSpacing(8);
