@@ -26,19 +26,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Screenshots = ProgramTest;
+using ProgramScreenshots = ProgramTest;
 
 void save(QWidget* w, const QString& dir, const char* name) {
   w->grab().save(QDir(dir).filePath(name));
 }
 
-TEST_F(Screenshots, DISABLED_RenderProgramWindows) {
+TEST_F(ProgramScreenshots, DISABLED_RenderProgramWindows) {
   const QString out = qEnvironmentVariable("QUARNEX_SCREENSHOT_DIR");
   if (out.isEmpty()) GTEST_SKIP() << "QUARNEX_SCREENSHOT_DIR is not set";
   QDir().mkpath(out);
 
   // The demo series in a folder of its own (the results are written beside it).
-  const fs::path dir = scratchDir("screenshots-demo");
+  // A short neutral folder, since its name shows in the list caption.
+  const fs::path dir = fs::path(QDir::tempPath().toStdString()) / "quarnex-demo";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
   QStringList files;
   for (const auto& e : fs::directory_iterator(sourceDir() / "samples"))
     if (e.path().extension() == ".jpg") {
