@@ -124,9 +124,7 @@ int runStack(const std::vector<std::string>& args) {
   }
   if (auto align = parser.value("align")) {
     auto mode = qx::parseAlignMode(*align);
-    if (!mode) return qxcli::usageError(self(), "--align must be off or 1x");
-    if (*mode == qx::AlignMode::Twice)
-      return qxcli::usageError(self(), "--align 2x (aligned files first) is not available here; use 1x");
+    if (!mode) return qxcli::usageError(self(), "--align must be off, 1x or 2x");
     options.alignMode = *mode;
   }
   qx::StackParameters params;
@@ -207,9 +205,10 @@ const qxcli::RegisterCommand reg{
     "  --mix-in N          percent of sharp top pixels mixed into the result 0-100 (0)\n"
     "  --skip N            stack 1 image, skip N: 0, 1, 2, 4 or 9 (0)\n"
     "  --background MODE   mean, darkest, brightest, darkbright, last or colour:RRGGBB (mean)\n"
-    "  --align off|1x      align each layer to its predecessor while stacking (off)\n"
-    "  --no-align-size     with --align 1x: do not correct size changes\n"
-    "  --no-align-rotation with --align 1x: do not correct rotation\n"
+    "  --align off|1x|2x   1x: align each layer to its predecessor while stacking; 2x: first write\n"
+    "                      aligned xy files (as quarnex-cli align does), then stack those with 1x (off)\n"
+    "  --no-align-size     when aligning: do not correct size changes\n"
+    "  --no-align-rotation when aligning: do not correct rotation\n"
     "  --export-steps      write step_001.bmp ... after each merged layer\n"
     "  --save-depth-map    also write the colour-coded depth map (qnmap_...)\n"
     "  --save-as FORMAT    original, bmp, jpg, gif or png (original: as the first file)\n"

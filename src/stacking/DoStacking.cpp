@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "alignment/AlignCommand.h"
 #include "app/Host.h"
 #include "app/ImageFiles.h"
 #include "app/JobControl.h"
@@ -94,7 +95,18 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
     s.job.stopRequested = false;
     s.naming.originalNamePart = originalNamePartFor(s, s.options.subfolderMode);
 
-    if (!rec.stackValid && p.alignMode == AlignMode::Twice && options.alignCommand) options.alignCommand();
+    if (!rec.stackValid && p.alignMode == AlignMode::Twice) {
+      // 2x: the align command writes aligned "xy" files into the list first; the layer loop then
+      // aligns them once more on the fly.
+      if (options.alignCommand)
+        options.alignCommand();
+      else
+        Autoadjustxypositions(s, host, AlignOptions{p.resizeAlign, p.rotationAlign});
+      if (s.job.stop()) {
+        report.outcome = StackOutcome::Stopped;
+        return report;
+      }
+    }
     const int n = s.markedCount();
     if (n <= 1) return report;
     startJob(s.job, host, "Stacking", n);

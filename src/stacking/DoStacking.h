@@ -24,7 +24,8 @@ struct StackRunOptions {
   bool saveResults = true;
   // Make the overlay for the image window afterwards (hosts without windows skip the work).
   bool showOverlay = true;
-  // The align command (F6), run first when alignment 2x is selected and the stack is not valid.
+  // The align command (F6), run first when alignment 2x is selected and the stack is not valid;
+  // empty = Autoadjustxypositions with the parameters' size and rotation corrections.
   std::function<void()> alignCommand;
 };
 

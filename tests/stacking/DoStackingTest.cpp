@@ -251,4 +251,16 @@ TEST(DoStacking, AlignmentOnTheFlyReportsEachLayerInTheInfoBox) {
   EXPECT_EQ(s.host.infoBoxLines[0].rfind("Time: ", 0), 0u);
   EXPECT_NE(s.host.infoBoxLines[0].find(" sec     dx: "), std::string::npos);
   EXPECT_EQ(fs::path(r.written[0]).filename(), "qnstk_rad3_sm3_sup15_al1.bmp");
+
+  // 2x: the aligned "xy" files are written and listed first, then stacked.
+  Stack twice("align2x");
+  twice.list(qxtest::writeSeries(twice.folder, qxtest::syntheticSeries(4, 64, 48)));
+  p.alignMode = AlignMode::Twice;
+  const StackReport r2 = twice.run(p);
+  ASSERT_EQ(r2.outcome, StackOutcome::Done) << r2.error;
+  EXPECT_EQ(r2.layersLoaded, 4);
+  EXPECT_TRUE(fs::exists(twice.folder / "xylayer_01.bmp"));
+  EXPECT_EQ(twice.session.loaded.lastLoadedName, "xylayer_01.bmp");
+  EXPECT_EQ(fs::path(r2.written[0]).filename(), "qnstk_rad3_sm3_sup15_al2.bmp");
 }
+
