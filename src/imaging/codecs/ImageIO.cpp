@@ -1,5 +1,7 @@
 #include "imaging/codecs/ImageIO.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -32,6 +34,8 @@ std::string lowerExtension(const std::string& path) {
 std::vector<std::uint8_t> readWholeFile(const std::string& path, const DecodeLimits& limits) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) throw ImageError(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
+  struct stat st {};
+  if (::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) throw ImageError(path, "this is not a file");
   if (std::fseek(f.get(), 0, SEEK_END) != 0) throw ImageError(path, "cannot read the file");
   const long size = std::ftell(f.get());
   if (size < 0) throw ImageError(path, "cannot read the file (it is not a regular file)");

@@ -44,10 +44,12 @@ ImageFormat formatFromSignature(const std::uint8_t* data, std::size_t size);
 //
 // Conversions to 24 bits: grey becomes equal B, G, R; palette entries are looked up (a GIF's
 // transparent index keeps its palette colour); alpha channels are dropped, not composited;
-// 16-bit samples are rounded to 8 bits (v * 255 / 65535, to nearest); CMYK JPEGs are converted
+// 16-bit samples are rounded to 8 bits (round(v * 255 / 65535)); CMYK JPEGs are converted
 // naively (R = (255 - C) * (255 - K) / 255, Adobe's inverted storage recognised); camera raw files
 // are developed by libraw with the camera's white balance to 8-bit sRGB. A GIF gives its first
-// frame on its logical screen (uncovered parts in the background colour).
+// frame on its logical screen (uncovered parts in the background colour). Unusual TIFF layouts
+// (tiles, CMYK, YCbCr, 1/2/4-bit, separate planes, rotated orientation) go through libtiff's RGBA
+// conversion instead, which takes the high byte of 16-bit samples and composites alpha on black.
 Picture readImage(const std::string& path, const DecodeLimits& limits = {});
 
 // The same from bytes in memory; `name` is used in messages and to recognise raw extensions.
