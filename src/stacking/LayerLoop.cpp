@@ -57,9 +57,10 @@ class PendingQueue {
     layer->icnt = static_cast<std::uint16_t>(k);
     const Picture* source = layer->bmorg.get();
     Grey8* scores = &layer->newi;
-    TaskPool* pool = &pool_;
+    // One task per layer, working alone: while it runs, the main thread is decoding the next
+    // layer, and splitting the map over the pool as well would only make the two compete.
     layer->task = pool_.run([=] {
-      ComputeContrastScores(*source, *scores, weight, radius, pool);
+      ComputeContrastScores(*source, *scores, weight, radius, nullptr);
       if (stats) stats->add(*source);
     });
     queue_.push_back(std::move(layer));
