@@ -11,9 +11,14 @@
 #include "imaging/Picture.h"
 #include "imaging/TaskPool.h"
 #include "imaging/codecs/ImageIO.h"
+#include "stacking/CombineResult.h"
+#include "stacking/Compositing.h"
 #include "stacking/ContrastMap.h"
 #include "stacking/MergeLayer.h"
+#include "stacking/Overlay.h"
+#include "stacking/PatchResize.h"
 #include "stacking/SmoothDepthByScore.h"
+#include "stacking/SuppressLowScores.h"
 
 using namespace qx;
 
@@ -161,5 +166,37 @@ void BM_SmoothDepthByScore(benchmark::State& state) {
   perPixel(state);
 }
 BENCHMARK(BM_SmoothDepthByScore)->Args({9, 0})->Args({9, 1})->Args({36, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The once-per-stack work after the layers with the default parameters (minimum score 15, smoothing
+// 3 x radius 3, no patch, no mix-in): combine, suppression, FinishStack, overlay.
+void BM_AfterLayers(benchmark::State& state) {
+  const Picture rec = depthRecordFor();
+  const Picture bg = scene2();
+  Picture topRec(kW, kH), topImg = scene();
+  TaskPool pool(2);
+  for (auto _ : state) {
+    Picture result, depth, map;
+    CombineResult(scene(), rec, -0.03, result, depth);
+    SuppressLowScores(depth, 15);
+    FinishStack({15, 3, 3, 0}, depth, result, bg, topRec, topImg, map, state.range(0) ? &pool : nullptr);
+    Picture overlay = result;
+    makeoverlay(overlay, map);
+    benchmark::DoNotOptimize(overlay.data());
+  }
+  perPixel(state);
+}
+BENCHMARK(BM_AfterLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PatchResize(benchmark::State& state) {
+  const Picture rec = depthRecordFor();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Picture r = rec;
+    state.ResumeTiming();
+    PatchResize(r, static_cast<int>(state.range(0)), 15);
+  }
+  perPixel(state);
+}
+BENCHMARK(BM_PatchResize)->Arg(-5)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
