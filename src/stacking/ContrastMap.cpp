@@ -32,7 +32,7 @@ namespace contrast_base {
 
 #if defined(__x86_64__) || defined(__i386__)
 #pragma GCC push_options
-#pragma GCC target("avx2,bmi,bmi2,fma")
+#pragma GCC target("avx2,bmi,bmi2")
 #define QX_KERNELS_AVX2
 namespace contrast_avx2 {
 #include "stacking/ContrastKernels.inc"

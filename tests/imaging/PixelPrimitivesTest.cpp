@@ -11,6 +11,7 @@
 #include "imaging/pixel/Buffers.h"
 #include "imaging/pixel/Fill.h"
 #include "imaging/pixel/Grey.h"
+#include "imaging/pixel/IntRound.h"
 #include "imaging/pixel/ReliefNoise.h"
 #include "imaging/pixel/Resample.h"
 #include "imaging/pixel/Saturation.h"
@@ -330,4 +331,15 @@ TEST(FillBitmap, FillAndZero) {
   EXPECT_EQ(p.pixel(2, 1)[2], 3);
   ZeroBitmap(p);
   EXPECT_TRUE(p == Picture(3, 2));
+}
+
+TEST(IntRound, IntegerAndShiftedRoundingAgreeWithTheLibrary) {
+  for (auto [n, d] : {std::pair{5, 2}, {7, 2}, {34, 68}, {102, 68}, {1, 3}, {2, 3}, {0, 9}})
+    EXPECT_EQ(roundDivHalfEven(n, d), roundHalfEven64(static_cast<double>(n) / d)) << n << "/" << d;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> any(-3000, 3000);
+  for (int i = 0; i < 10000; ++i) {
+    const double v = i % 3 == 0 ? (static_cast<int>(rng() % 6000) - 3000) + 0.5 : any(rng);
+    ASSERT_EQ(roundHalfEvenSmall(v), roundHalfEven64(v)) << v;
+  }
 }

@@ -14,9 +14,13 @@ inline std::int64_t roundDivHalfEven(std::int64_t n, std::int64_t d) {
   return q;
 }
 
-// The same for signed n (d > 0): symmetric, so -2.5 gives -2.
-inline std::int64_t roundDivHalfEvenSigned(std::int64_t n, std::int64_t d) {
-  return n < 0 ? -roundDivHalfEven(-n, d) : roundDivHalfEven(n, d);
+// roundHalfEven for |v| < 2^51 without a library call: adding and subtracting 1.5 x 2^52 leaves
+// v rounded to an integer by the current (nearest, halves to even) rounding mode. The compiler
+// keeps both operations, since it may not assume v + c - c == v without fast-math.
+inline long long roundHalfEvenSmall(double v) {
+  constexpr double shift = 6755399441055744.0;  // 1.5 x 2^52
+  const double t = (v + shift) - shift;
+  return static_cast<long long>(t);
 }
 
 }  // namespace qx
