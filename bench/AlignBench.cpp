@@ -82,16 +82,18 @@ struct Pair24 {
 
 void BM_AlignToReference24MP(benchmark::State& state) {
   const Pair24& pair = Pair24::get();
+  qx::AlignWorkspace workspace;  // as a series keeps it from one image to the next
+  qx::Picture img;
   for (auto _ : state) {
     state.PauseTiming();
-    qx::Picture img = pair.image;
+    img = pair.image;
     state.ResumeTiming();
     qx::TAlignState s = qx::FreshAlignState(true, true);
-    qx::AlignToReference(pair.reference, img, false, s);
+    qx::AlignToReference(pair.reference, img, false, s, nullptr, &workspace);
     benchmark::DoNotOptimize(img.data());
   }
 }
-BENCHMARK(BM_AlignToReference24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AlignToReference24MP)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_DecodeJpegPair24MP(benchmark::State& state) {
   const Pair24& pair = Pair24::get();
@@ -101,7 +103,7 @@ void BM_DecodeJpegPair24MP(benchmark::State& state) {
     benchmark::DoNotOptimize(b.data());
   }
 }
-BENCHMARK(BM_DecodeJpegPair24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeJpegPair24MP)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // One cost evaluation on grey buffers of 2, 8 and 40 megapixels: the same ~2200 samples each time.
 void BM_AlignCost(benchmark::State& state) {

@@ -36,6 +36,7 @@ void RunAlignChain(ChainContext& ctx, const TChainItems& items, const std::strin
   Session& session = *ctx.session;
   AlignDiagnostics& diag = session.alignDiag;
   TAlignState state = FreshAlignState(ctx.options.resize, ctx.options.rotation);
+  AlignWorkspace workspace;
 
   Picture reference;
   try {
@@ -59,7 +60,7 @@ void RunAlignChain(ChainContext& ctx, const TChainItems& items, const std::strin
       {
         Gauge aligning(diag.aligningNow);
         const auto t0 = Clock::now();
-        AlignToReference(reference, image, true, state);
+        AlignToReference(reference, image, true, state, nullptr, &workspace);
         diag.alignMs.fetch_add(msSince(t0));
       }
       {

@@ -46,7 +46,7 @@ void UpdateAlignState(TAlignState& state, const AlignResult& m) {
 }
 
 Picture& AlignToReference(const Picture& reference, Picture& image, bool forceHalf, TAlignState& state,
-                          AlignResult* measured) {
+                          AlignResult* measured, AlignWorkspace* workspace) {
   AlignResult m;
   m.level = AlignLevel(reference.width(), reference.height(), forceHalf);
   m.dx = state.dx;
@@ -62,7 +62,8 @@ Picture& AlignToReference(const Picture& reference, Picture& image, bool forceHa
   AlignSearch(a, b, 2, flags, m.dx, m.dy, m.scale, m.rot);
 
   // Resize and rotation write into one spare picture that then changes places with the image.
-  Picture spare;
+  AlignWorkspace local;
+  Picture& spare = (workspace ? *workspace : local).spare;
   if ((flags & kAlignSize) && std::fabs(m.scale) > 0.0001 &&
       detail::ResizeAboutCentreInto(image, spare, 1.0 + m.scale, 1.0 + m.scale))
     std::swap(image, spare);

@@ -14,6 +14,13 @@ struct AlignResult {
   double rot = 0.0;    // degrees
 };
 
+// Scratch memory a caller may keep across the alignments of a series: a picture of the image size
+// that the corrections write into, so a long series does not allocate (and fault in) a new one for
+// every image.
+struct AlignWorkspace {
+  Picture spare;
+};
+
 // The working level: 2 when forced or when the reference has at least 3840 x 2160 pixels.
 int AlignLevel(int width, int height, bool forceHalf);
 
@@ -23,7 +30,7 @@ int AlignLevel(int width, int height, bool forceHalf);
 // shift in full-size pixels), updates `state` for the next image and returns `image`.
 // `reference` is not changed. Safe to run in several threads at once on distinct pictures.
 Picture& AlignToReference(const Picture& reference, Picture& image, bool forceHalf, TAlignState& state,
-                          AlignResult* measured = nullptr);
+                          AlignResult* measured = nullptr, AlignWorkspace* workspace = nullptr);
 
 // The extrapolating update after a measurement: shift = round(d + (d - d0) * 0.5), scale = s * 0.5,
 // rot = r + (r - r0) * 0.3, with d0, r0 the values the state held on entry.

@@ -5,6 +5,7 @@
 #include "alignment/Bilinear.h"
 #include "alignment/Correction.h"
 #include "alignment/CorrectionKernels.h"
+#include "alignment/ResizeRows.h"
 #include "imaging/TaskPool.h"
 
 namespace qx {
@@ -40,21 +41,41 @@ Axis axisFor(int size, double factor) {
   return ax;
 }
 
-// One source row interpolated horizontally for every destination column with a source:
-// h[3X + c] = p(x0, c) (1 - fx) + p(x0 + 1, c) fx, the inner bracket of the bilinear formula.
-void horizontal(const std::uint8_t* src, const Axis& ax, double* h) {
-  for (int X = ax.first; X < ax.last; ++X) {
-    const std::uint8_t* p = src + 3 * static_cast<std::size_t>(ax.i0[X]);
-    const double fx = ax.frac[X], gx = ax.rest[X];
-    double* o = h + 3 * static_cast<std::size_t>(X);
-    o[0] = p[0] * gx + p[3] * fx;
-    o[1] = p[1] * gx + p[4] * fx;
-    o[2] = p[2] * gx + p[5] * fx;
+// Per byte position k = 3 X + c of a destination row: the source byte position 3 x0 + c and the
+// weights of X, for the positions with a source.
+struct ByteTable {
+  std::vector<std::int32_t> idx;
+  std::vector<double> frac, rest;
+  std::vector<float> fracF, restF;
+  detail::ResizeTable view() const {
+    return {idx.data(), frac.data(), rest.data(), fracF.data(), restF.data()};
   }
+};
+ByteTable byteTableFor(const Axis& ax) {
+  ByteTable t;
+  const std::size_t n = 3 * ax.i0.size();
+  t.idx.assign(n, 0);
+  t.frac.assign(n, 0.0);
+  t.rest.assign(n, 1.0);
+  for (int X = ax.first; X < ax.last; ++X)
+    for (int c = 0; c < 3; ++c) {
+      const std::size_t k = 3 * static_cast<std::size_t>(X) + c;
+      t.idx[k] = 3 * ax.i0[X] + c;
+      t.frac[k] = ax.frac[X];
+      t.rest[k] = ax.rest[X];
+    }
+  t.fracF.assign(t.frac.begin(), t.frac.end());
+  t.restF.assign(t.rest.begin(), t.rest.end());
+  return t;
 }
 }  // namespace
 
 namespace detail {
+
+void resizeVertical(const double* upper, const double* lower, double gy, double fy, std::uint8_t* out, std::size_t k0,
+                    std::size_t k1) {
+  for (std::size_t k = k0; k < k1; ++k) out[k] = bilinear::roundToByte(upper[k] * gy + lower[k] * fy);
+}
 
 void MatchSize(const Picture& src, Picture& dst) {
   if (dst.width() != src.width() || dst.height() != src.height()) dst.reset(src.width(), src.height());
@@ -73,8 +94,14 @@ bool ResizeAboutCentreInto(const Picture& src, Picture& dst, double fx, double f
 
   const std::size_t rowBytes = 3 * static_cast<std::size_t>(W);
   const std::size_t b0 = 3 * static_cast<std::size_t>(ax.first), b1 = 3 * static_cast<std::size_t>(ax.last);
-  TaskPool::shared().parallelFor(0, H, [&](int lo, int hi) {
-    std::vector<double> upper(rowBytes), lower(rowBytes);
+  const ByteTable bt = byteTableFor(ax);
+  const ResizeTable table = bt.view();
+
+  // Destination rows lo .. hi-1. Each source row's horizontal bracket is computed once into
+  // `upper` or `lower` and serves the destination rows that read it.
+  auto rows = [&](auto zero, auto horizontal, auto vertical, int lo, int hi) {
+    using T = decltype(zero);
+    std::vector<T> upper(rowBytes), lower(rowBytes);
     int upperRow = -1, lowerRow = -1;
     for (int Y = lo; Y < hi; ++Y) {
       const std::uint8_t* same = src.row(Y);
@@ -89,22 +116,39 @@ bool ResizeAboutCentreInto(const Picture& src, Picture& dst, double fx, double f
           std::swap(upper, lower);
           std::swap(upperRow, lowerRow);
         } else {
-          horizontal(src.row(y0), ax, upper.data());
+          horizontal(src.row(y0), upper.data());
           upperRow = y0;
         }
       }
       if (lowerRow != y0 + 1) {
-        horizontal(src.row(y0 + 1), ax, lower.data());
+        horizontal(src.row(y0 + 1), lower.data());
         lowerRow = y0 + 1;
       }
-      const double wy = ay.frac[Y], gy = ay.rest[Y];
-      const double* u = upper.data();
-      const double* l = lower.data();
       std::memcpy(o, same, b0);
-      for (std::size_t k = b0; k < b1; ++k) o[k] = bilinear::roundToByte(u[k] * gy + l[k] * wy);
+      vertical(upper.data(), lower.data(), src.row(y0), src.row(y0 + 1), ay.rest[Y], ay.frac[Y], o);
       std::memcpy(o + b1, same + b1, rowBytes - b1);
     }
-  }, 32);
+  };
+  const bool avx2 = ResizeAvx2Available();
+  auto body = [&](int lo, int hi) {
+    if (avx2) {
+      rows(
+          0.0f, [&](const std::uint8_t* row, float* h) { ResizeHorizontalAvx2F(row, table, h, b0, b1); },
+          [&](const float* u, const float* l, const std::uint8_t* r0, const std::uint8_t* r1, double gy, double wy,
+              std::uint8_t* o) { ResizeVerticalAvx2F(u, l, r0, r1, table, gy, wy, o, b0, b1); },
+          lo, hi);
+    } else {
+      rows(
+          0.0,
+          [&](const std::uint8_t* row, double* h) {
+            resizeHorizontal(row, bt.idx.data(), bt.frac.data(), bt.rest.data(), h, b0, b1);
+          },
+          [&](const double* u, const double* l, const std::uint8_t*, const std::uint8_t*, double gy, double wy,
+              std::uint8_t* o) { resizeVertical(u, l, gy, wy, o, b0, b1); },
+          lo, hi);
+    }
+  };
+  TaskPool::shared().parallelFor(0, H, body, 32);
   return true;
 }
 

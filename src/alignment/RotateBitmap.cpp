@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -7,6 +6,7 @@
 #include "alignment/Bilinear.h"
 #include "alignment/Correction.h"
 #include "alignment/CorrectionKernels.h"
+#include "alignment/RotateRow.h"
 #include "imaging/TaskPool.h"
 
 namespace qx {
@@ -26,33 +26,25 @@ bool RotateBitmapInto(const Picture& src, Picture& dst, double cx, double cy, do
     colY[X] = cy + (X - cx) * s;
   }
   MatchSize(src, dst);
-  const double xMax = W - 1.0, yMax = H - 1.0;
-  const std::size_t stride = src.stride();
-  const std::uint8_t* base = src.data();
-  TaskPool::shared().parallelFor(0, H, [&](int lo, int hi) {
+  RotateRowArgs args;
+  args.src = src.data();
+  args.stride = src.stride();
+  args.colX = colX.data();
+  args.colY = colY.data();
+  args.xMax = W - 1.0;
+  args.yMax = H - 1.0;
+  const bool avx2 = RotateAvx2Available();
+  auto body = [&](int lo, int hi) {
     for (int Y = lo; Y < hi; ++Y) {
       const double rowX = (Y - cy) * s, rowY = (Y - cy) * c;
-      const std::uint8_t* same = src.row(Y);
-      std::uint8_t* out = dst.row(Y);
-      for (int X = 0; X < W; ++X) {
-        const double xs = colX[X] - rowX;
-        const double ys = colY[X] + rowY;
-        std::uint8_t* o = out + 3 * X;
-        // The integer part must lie in 0 .. size - 2 so that the right and lower neighbours exist;
-        // elsewhere the pixel keeps its value.
-        if (!(xs >= 0.0 && xs < xMax && ys >= 0.0 && ys < yMax)) {
-          o[0] = same[3 * X];
-          o[1] = same[3 * X + 1];
-          o[2] = same[3 * X + 2];
-          continue;
-        }
-        const int x0 = static_cast<int>(xs), y0 = static_cast<int>(ys);
-        const double fx = xs - x0, fy = ys - y0;
-        const std::uint8_t* p0 = base + static_cast<std::size_t>(y0) * stride + 3 * static_cast<std::size_t>(x0);
-        bilinear::mixPixel(o, p0, p0 + stride, fx, 1.0 - fx, fy, 1.0 - fy);
+      if (avx2) {
+        RotateRowAvx2(args, rowX, rowY, src.row(Y), dst.row(Y), W);
+      } else {
+        for (int X = 0; X < W; ++X) rotatePixel(args, rowX, rowY, src.row(Y), dst.row(Y), X);
       }
     }
-  }, 32);
+  };
+  TaskPool::shared().parallelFor(0, H, body, 32);
   return true;
 }
 

@@ -27,7 +27,7 @@ void LayerAlignment::start(std::shared_ptr<const Picture> first, const StackPara
 }
 
 void LayerAlignment::alignLayer(const std::shared_ptr<Picture>& image, Host& host, const Session& session) {
-  AlignToReference(*reference_, *image, false, state_, &measured_);
+  AlignToReference(*reference_, *image, false, state_, &measured_, &workspace_);
   if (session.options.infoBoxVisible) {
     const double seconds = static_cast<double>(monotonicMs() - session.job.startMs) / 1000.0;
     host.infoBoxLine(alignInfoBoxLine(seconds, measured_, session.locale.decimalComma));

@@ -31,6 +31,7 @@ class LayerAlignment {
   std::shared_ptr<const Picture> reference_;
   TAlignState state_;
   AlignResult measured_;
+  AlignWorkspace workspace_;  // the corrections' spare picture, kept for the whole stack
 };
 
 // "Time: 1.5 sec     dx: -2.0  dy: 3.0  scale 0.00  rotate: 0.10" (decimal comma on request).

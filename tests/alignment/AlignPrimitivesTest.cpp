@@ -6,6 +6,9 @@
 #include "alignment/AlignSearch.h"
 #include "alignment/Correction.h"
 #include "alignment/GreyBuf.h"
+#include "alignment/GreyKernels.h"
+#include "alignment/ResizeRows.h"
+#include "alignment/RotateRow.h"
 
 using namespace qx;
 
@@ -62,6 +65,18 @@ TEST(HalveGrey, TruncatedMeanDropsOddColumnAndRow) {
   EXPECT_EQ(onePass.w, twoSteps.w);
   EXPECT_EQ(onePass.h, twoSteps.h);
   EXPECT_EQ(onePass.pix, twoSteps.pix);
+  // Also where the vector rows run (16 source pixels a step, widths around a step boundary).
+  for (int w : {32, 33, 47, 65}) {
+    const Picture q = randomPicture(w, 6, static_cast<unsigned>(w));
+    GreyFromBitmap(q, full);
+    HalveGrey(full, twoSteps);
+    HalfGreyFromBitmap(q, onePass);
+    EXPECT_EQ(onePass.pix, twoSteps.pix) << w;
+    detail::SetGreyBaselineOnly(true);
+    HalfGreyFromBitmap(q, onePass);
+    detail::SetGreyBaselineOnly(false);
+    EXPECT_EQ(onePass.pix, twoSteps.pix) << w;
+  }
 }
 
 TEST(AlignCost, CountsTheStaggeredGridInTheCentralPart) {
@@ -194,4 +209,43 @@ TEST(RotateBitmap, ZeroIsIdentityQuarterTurnMovesPixelsOutsideKeepsOld) {
   RotateBitmap(tilted, 2, 2, 30.0);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(tilted.pixel(0, 0)[k], rnd.pixel(0, 0)[k]);
   EXPECT_FALSE(tilted == rnd);
+}
+
+TEST(RotateBitmap, VectorRowGivesTheBytesOfThePortableLoop) {
+  if (!detail::RotateAvx2Available()) GTEST_SKIP() << "no AVX2 on this processor";
+  // Odd sizes (rows not a multiple of four pixels, stride equal to 3 x width for 68), angles that
+  // leave borders, and a centre off the middle; 401 x 29 gives many steps of the single-precision
+  // path, with values close to half-way points among them.
+  for (int w : {37, 68, 401}) {
+    const Picture rnd = randomPicture(w, 29, static_cast<unsigned>(w));
+    for (double deg : {0.37, -2.5, 31.0, 180.0, 0.11, -0.6}) {
+      Picture fast = rnd, slow = rnd;
+      RotateBitmap(fast, w / 2, 14, deg);
+      detail::SetRotateBaselineOnly(true);
+      RotateBitmap(slow, w / 2, 14, deg);
+      detail::SetRotateBaselineOnly(false);
+      EXPECT_TRUE(fast == slow) << w << " " << deg;
+      Picture off = rnd, offSlow = rnd;
+      RotateBitmap(off, 3.5, 20.25, deg);
+      detail::SetRotateBaselineOnly(true);
+      RotateBitmap(offSlow, 3.5, 20.25, deg);
+      detail::SetRotateBaselineOnly(false);
+      EXPECT_TRUE(off == offSlow) << w << " " << deg;
+    }
+  }
+}
+
+TEST(ResizeAboutCentre, VectorPassesGiveTheBytesOfThePortableLoops) {
+  if (!detail::ResizeAvx2Available()) GTEST_SKIP() << "no AVX2 on this processor";
+  for (int w : {37, 68}) {
+    const Picture rnd = randomPicture(w, 23, static_cast<unsigned>(w) + 1);
+    for (double f : {1.0123, 0.9871, 1.5, 0.4}) {
+      Picture fast = rnd, slow = rnd;
+      ResizeAboutCentre(fast, f, 2.0 - f);
+      detail::SetResizeBaselineOnly(true);
+      ResizeAboutCentre(slow, f, 2.0 - f);
+      detail::SetResizeBaselineOnly(false);
+      EXPECT_TRUE(fast == slow) << w << " " << f;
+    }
+  }
 }
