@@ -34,11 +34,27 @@ QStringList smallSeriesFiles() {
   return files;
 }
 
+std::filesystem::path ProgramTest::programFolders() {
+  if (folders_.empty())
+    folders_ = scratchDir(std::string("ui-program-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  return folders_;
+}
+
+std::filesystem::path ProgramTest::configFolder() {
+  const auto p = programFolders() / "config";
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+std::filesystem::path ProgramTest::dataFolder() {
+  const auto p = programFolders() / "data";
+  std::filesystem::create_directories(p);
+  return p;
+}
+
 void ProgramTest::start(const QStringList& args) {
-  folders = scratchDir(std::string("ui-program-") +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  qx::ui::ProgramFolders f{QString::fromStdString((folders / "config").string()),
-                           QString::fromStdString((folders / "data").string())};
+  qx::ui::ProgramFolders f{QString::fromStdString(configFolder().string()),
+                           QString::fromStdString(dataFolder().string())};
   program_ = std::make_unique<qx::ui::MainProgram>(args, f);
   program_->host().setMessageScript([this](const qx::ui::MessageRequest& r) {
     messages.push_back(r);

@@ -53,9 +53,14 @@ class ProgramTest : public ::testing::Test {
   std::vector<qx::ui::FileDialogRequest> fileDialogs;
   int doneSignals = 0;
   int exitCode = -1;
-  std::filesystem::path folders;
+
+  // The test's own config and data folders (made empty on the first call).
+  std::filesystem::path configFolder();
+  std::filesystem::path dataFolder();
 
  private:
+  std::filesystem::path programFolders();
+  std::filesystem::path folders_;
   std::unique_ptr<qx::ui::MainProgram> program_;
 };
 

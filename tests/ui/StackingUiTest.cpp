@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,6 +103,29 @@ TEST_F(StackingUiTest, SimpleModeStacksWithoutTheDepthMap) {
   EXPECT_EQ(texts[0].rfind("[_] qnstk_", 0), 0u) << texts[0];
   EXPECT_FALSE(find<QWidget>(&form1(), "GBSharp")->isVisible());
   for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
+}
+
+}  // namespace
+}  // namespace qxtest
+
+namespace qxtest {
+namespace {
+
+TEST_F(StackingUiTest, AnEngineErrorIsShownAndTheProgramGoesOn) {
+  QStringList files = ownSeries("ui-stack-sizes");
+  // One layer of another size.
+  const fs::path odd = fs::path(files[1].toStdString());
+  QImage(100, 80, QImage::Format_RGB888).save(QString::fromStdString(odd.string()), "JPG");
+  start(files);
+  form1().Setstackingparameters1->trigger();
+  find<QPushButton>(&form1(), "BnGoStack")->click();
+
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, qx::ui::MessageRequest::Kind::Error);
+  EXPECT_EQ(messages[0].text, "All images must have the same dimensions!");
+  EXPECT_EQ(listTexts().size(), 3u);
+  EXPECT_FALSE(program().windows().form7->isVisible());
+  EXPECT_FALSE(form1().SaveResult1->isEnabled());
 }
 
 }  // namespace

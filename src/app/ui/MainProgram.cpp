@@ -69,6 +69,10 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
     w.form4->grosskleinr();
     if (!w.form4->isVisible()) w.form4->show();
   };
+  hooks.showAnimatedGif = [&w](const std::string& path) {
+    w.form3->ShowGIF(QString::fromStdString(path));
+    if (!w.form3->isVisible()) w.form3->show();
+  };
   hooks.listChanged = [&w] { w.form1->refreshList(); };
   hooks.infoBoxLine = [&w](const std::string& line) { w.form20->insertLine(QString::fromStdString(line)); };
 

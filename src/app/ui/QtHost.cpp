@@ -107,6 +107,10 @@ void QtHost::showResult(const qx::Picture& picture, const std::string& caption) 
   if (hooks_.showResult) hooks_.showResult(picture, caption);
 }
 
+void QtHost::showAnimatedGif(const std::string& path) {
+  if (hooks_.showAnimatedGif) hooks_.showAnimatedGif(path);
+}
+
 void QtHost::listChanged() {
   if (hooks_.listChanged) hooks_.listChanged();
 }

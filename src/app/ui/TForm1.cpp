@@ -150,8 +150,6 @@ void TForm1::connectPictureWindows() {
   connect(form4, &TForm4::printResultAvailable, this, [this] { Print1->setEnabled(true); });
 }
 
-void TForm1::FormActivate() {}
-
 void TForm1::setResultCommandsEnabled(bool on) {
   SaveResult1->setEnabled(on);
   Print1->setEnabled(on);

@@ -109,7 +109,6 @@ class TForm1 : public QMainWindow {
 
   // Start-up with the command-line files.
   void FormCreate(const QStringList& args);
-  void FormActivate();
   void ExitProgram1Click();
   // Hides the tool windows (help, 3D, enhancement, ..., progress, rename, ...).
   void formtotop(QWidget* sender);

@@ -50,8 +50,8 @@ void UpdateCheck::headFinished(QNetworkReply* reply) {
 void UpdateCheck::getFinished(QNetworkReply* reply) {
   reply->deleteLater();
   if (reply->error() != QNetworkReply::NoError) return;
-  std::string text = reply->readAll().toStdString();
-  if (text.empty()) text = "0";
+  const QByteArray body = reply->readAll();
+  const std::string text = body.isEmpty() ? std::string("0") : body.toStdString();
   if (qx::isNewerVersion(text) && notify_) notify_(qx::newVersionMessage(site_.toStdString()));
 }
 

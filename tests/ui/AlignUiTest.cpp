@@ -1,0 +1,101 @@
+// The align command from the main window: F6 with its confirmation, and "Do alignment".
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+
+#include "ProgramFixture.h"
+#include "alignment/ui/TFormAlignConfirm.h"
+#include "app/Session.h"
+#include "app/ui/TForm1.h"
+#include "support/TestPaths.h"
+
+namespace qxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AlignUiTest : public ProgramTest {
+ protected:
+  QStringList ownSeries(const char* name) {
+    const fs::path dir = scratchDir(name);
+    QStringList files;
+    for (const QString& f : smallSeriesFiles()) {
+      const fs::path src = f.toStdString();
+      fs::copy_file(src, dir / src.filename());
+      files << QString::fromStdString((dir / src.filename()).string());
+    }
+    return files;
+  }
+  // Answers the confirmation dialog once it is shown.
+  void answerConfirmation(bool ok) {
+    QTimer::singleShot(0, [this, ok] {
+      qx::ui::TFormAlignConfirm* d = program().windows().alignConfirm;
+      seenQuickTest = d->LblQuickTest->text();
+      seenCaption = d->windowTitle();
+      (ok ? d->BnOK : d->BnCancel)->click();
+    });
+  }
+  QString seenQuickTest;
+  QString seenCaption;
+};
+
+TEST_F(AlignUiTest, F6CancelledInItsConfirmationWritesNothing) {
+  start(ownSeries("ui-align-cancel"));
+  const auto before = listTexts();
+  answerConfirmation(false);
+  form1().Autoadjustxypositions1->trigger();
+
+  EXPECT_EQ(seenCaption, "QUARNEX - Image alignment (F6)");
+  EXPECT_TRUE(seenQuickTest.startsWith("Shift: ")) << seenQuickTest.toStdString();
+  EXPECT_EQ(listTexts(), before);
+  for (const auto& e : fs::directory_iterator(session().currentFolder))
+    EXPECT_NE(e.path().filename().string().rfind("xy", 0), 0u) << e.path();
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(AlignUiTest, F6ReplacesTheEntriesByAlignedFilesAndSelects1x) {
+  start(ownSeries("ui-align-f6"));
+  answerConfirmation(true);
+  form1().Autoadjustxypositions1->trigger();
+
+  EXPECT_EQ(listTexts(), (std::vector<std::string>{"[X] xylayer_1.jpg", "[X] xylayer_2.jpg", "[X] xylayer_3.jpg"}));
+  EXPECT_TRUE(find<QRadioButton>(&form1(), "RB1x")->isChecked());
+  EXPECT_EQ(program().context().stackOptions.alignMode, qx::AlignMode::Once);
+  for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
+}
+
+TEST_F(AlignUiTest, DoAlignmentAlignsAndTurnsAlignmentOff) {
+  start(ownSeries("ui-align-button"));
+  form1().Setstackingparameters1->trigger();
+  find<QRadioButton>(&form1(), "RB2x")->click();
+  find<QPushButton>(&form1(), "BnDoAlign")->click();
+
+  for (const auto& t : listTexts()) EXPECT_EQ(t.rfind("[X] xy", 0), 0u) << t;
+  EXPECT_TRUE(find<QRadioButton>(&form1(), "RBAlignOff")->isChecked());
+  EXPECT_FALSE(find<QCheckBox>(&form1(), "CBResizeAlign")->isVisible());
+  EXPECT_EQ(program().context().stackOptions.alignMode, qx::AlignMode::Off);
+}
+
+TEST_F(AlignUiTest, DoAlignmentWithOneMarkedImageExplains) {
+  start(ownSeries("ui-align-one"));
+  form1().Togglemarks1->trigger();
+  form1().ListBox1->setCurrentRow(0);
+  form1().ListBox1DblClick();
+  form1().Setstackingparameters1->trigger();
+  EXPECT_FALSE(find<QPushButton>(&form1(), "BnGoStack")->isEnabled());
+  find<QPushButton>(&form1(), "BnDoAlign")->click();
+
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Please load and mark at least 2 images first.");
+  EXPECT_EQ(messages[0].title, "QUARNEX Live preview");
+  EXPECT_EQ(listTexts()[1], "[_] layer_2.jpg");
+}
+
+}  // namespace
+}  // namespace qxtest
