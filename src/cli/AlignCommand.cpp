@@ -6,10 +6,10 @@
 
 #include "alignment/AlignCommand.h"
 #include "app/FileNames.h"
-#include "app/ListCommands.h"
 #include "app/Session.h"
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
+#include "cli/ListSession.h"
 
 namespace {
 
@@ -27,11 +27,10 @@ int runAlign(const std::vector<std::string>& args) {
   if (!parser.ok()) return qxcli::usageError(self(), parser.error());
   const std::vector<std::string>& files = parser.positional();
   if (files.size() < 2) return qxcli::usageError(self(), "give at least 2 files");
-  for (const std::string& f : files)
-    if (qx::folderPart(f) != qx::folderPart(files.front()))
-      return qxcli::usageError(self(), "all files must be in one folder");
 
   qx::Session session;
+  if (const std::string error = qxcli::fillListWithFiles(session, files); !error.empty())
+    return qxcli::usageError(self(), error);
   session.paths.crashLogFile = crashLogPath();
   if (auto format = parser.value("save-as")) {
     if (*format != "bmp" && *format != "jpg" && *format != "png" && *format != "gif")
@@ -44,7 +43,6 @@ int runAlign(const std::vector<std::string>& args) {
   qxcli::CliHost host(hostOptions, &session.job);
   const qx::AlignOptions options{parser.flag("size"), parser.flag("rotation")};
   try {
-    qx::addFiles(session, host, files);
     const std::vector<std::string> before = session.list.entries();
     const qx::AlignCommandResult result = qx::BnDoAlignClick(session, host, options);
     host.processEvents();  // the list updates still queued
@@ -62,7 +60,7 @@ int runAlign(const std::vector<std::string>& args) {
 const qxcli::RegisterCommand reg{
     "align", "align pictures to their middle one and write them as xy files",
     "usage: quarnex-cli align [--size] [--rotation] [--save-as bmp|jpg|png|gif] [--quiet] FILE...\n"
-    "Lists the files as the program does (one folder, sorted by name), takes the middle one as the\n"
+    "Lists the files in the given order (all in one folder), takes the middle one as the\n"
     "reference and aligns the others outward from it in two parallel chains, each image to its\n"
     "already aligned neighbour, measuring at half size. Every picture, the reference included, is\n"
     "written beside the originals as \"xy\" + its name (with the save-as extension; by default that of\n"

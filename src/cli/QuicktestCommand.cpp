@@ -5,10 +5,10 @@
 
 #include "alignment/QuickTest.h"
 #include "app/FileNames.h"
-#include "app/ListCommands.h"
 #include "app/Session.h"
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
+#include "cli/ListSession.h"
 
 namespace {
 
@@ -19,16 +19,14 @@ int runQuicktest(const std::vector<std::string>& args) {
   if (!parser.ok()) return qxcli::usageError(self(), parser.error());
   const std::vector<std::string>& files = parser.positional();
   if (files.size() < 2) return qxcli::usageError(self(), "give at least 2 files");
-  for (const std::string& f : files)
-    if (qx::folderPart(f) != qx::folderPart(files.front()))
-      return qxcli::usageError(self(), "all files must be in one folder");
 
   qx::Session session;
+  if (const std::string error = qxcli::fillListWithFiles(session, files); !error.empty())
+    return qxcli::usageError(self(), error);
   qxcli::CliHostOptions hostOptions;
   hostOptions.quiet = true;
   qxcli::CliHost host(hostOptions, &session.job);
   try {
-    qx::addFiles(session, host, files);
     qx::QuickTestResult r;
     if (!qx::QuickAlignTest(session, r)) {
       std::fprintf(stderr, "quarnex-cli quicktest: fewer than 2 pictures could be listed\n");
@@ -47,7 +45,7 @@ int runQuicktest(const std::vector<std::string>& args) {
 const qxcli::RegisterCommand reg{
     "quicktest", "measure one pair near the middle and print the alignment hint",
     "usage: quarnex-cli quicktest FILE...\n"
-    "Lists the files as the program does (one folder, sorted by name), measures the pair of images\n"
+    "Lists the files in the given order (all in one folder), measures the pair of images\n"
     "near the middle of the stack (at half size, with size and rotation) and prints the hint line\n"
     "\"Shift: ...px (...%)  Size: ...%  Rot: ...deg\", then the mode the expert panel would choose:\n"
     "\"mode: Off\", or \"mode: 1x\" with \" + Size\" and \" + Rotation\" where those are needed.\n"

@@ -52,8 +52,9 @@ TEST(CliAlign, WritesAndPrintsTheXyFiles) {
   const std::vector<std::string> files = series(dir);
   const AlignRun r = cli({"align", "--quiet", files[2], files[0], files[1]});
   EXPECT_EQ(r.code, qxcli::kExitOk);
-  EXPECT_EQ(r.out, (dir / "xys0.png").string() + "\n" + (dir / "xys1.png").string() + "\n" +
-                       (dir / "xys2.png").string() + "\n");
+  // The list keeps the given order; the written files are printed in that order.
+  EXPECT_EQ(r.out, (dir / "xys2.png").string() + "\n" + (dir / "xys0.png").string() + "\n" +
+                       (dir / "xys1.png").string() + "\n");
   for (const char* f : {"xys0.png", "xys1.png", "xys2.png"}) EXPECT_TRUE(fs::exists(dir / f)) << f;
 
   EXPECT_EQ(cli({"align", files[0]}).code, qxcli::kExitUsage);
