@@ -173,6 +173,12 @@ TEST_F(MainWindowTest, OptionCaptionsFollowTheChosenValue) {
   EXPECT_TRUE(form1().RotationOn->isChecked());
   EXPECT_FALSE(form1().Testparameter1->isVisible());
 
+  form1().InfoChangeimageparameters1->trigger();
+  form1().Generate3Dviews1->trigger();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text, "Images can be enhanced, cropped etc.\n\rfrom the image window ([Enhance image] or\n\r[Edit])");
+  EXPECT_EQ(messages[1].text, "Depth maps and 3D views\n\rare obtained from the result window\n\rafter stacking");
+
   form1().Name_w_time_stamp->trigger();
   EXPECT_EQ(form1().Name_w_time_stamp->text(), "[Name with time stamp]= On");
   EXPECT_TRUE(session().naming.nameWithTimeStamp);

@@ -63,6 +63,21 @@ TEST_F(StackingUiTest, DoStackingListsResultAndDepthMapAtTheTop) {
   EXPECT_FALSE(program().windows().form4->picture().empty());
   EXPECT_FALSE(program().windows().form7->isVisible());
   for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
+
+  // "Save result as": a new name is written; an existing one only after "Overwrite existing file?".
+  const fs::path copy = fs::path(session().currentFolder) / "copy.jpg";
+  fileAnswers.push_back({QString::fromStdString(copy.string())});
+  form1().SaveResult1->trigger();
+  ASSERT_EQ(fileDialogs.size(), 2u);
+  EXPECT_EQ(fileDialogs[1].title, "Save  R E S U L T as");
+  EXPECT_TRUE(fs::exists(copy));
+  const auto written = fs::last_write_time(copy);
+  fileAnswers.push_back({QString::fromStdString(copy.string())});
+  answers.push_back(qx::Answer::No);
+  form1().SaveResult1->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Overwrite existing file?");
+  EXPECT_EQ(fs::last_write_time(copy), written);
 }
 
 TEST_F(StackingUiTest, StopDuringAStackWritesNothing) {
@@ -71,11 +86,14 @@ TEST_F(StackingUiTest, StopDuringAStackWritesNothing) {
   qx::ui::TForm7* progress = program().windows().form7;
   // Press "Stop image processing" once the progress window is up and the job is running.
   bool pressed = false;
+  bool mainWindowTookCommands = true;
   QTimer presser;
   presser.setInterval(0);
   QObject::connect(&presser, &QTimer::timeout, [&] {
     if (!pressed && progress->isVisible() && !session().job.label.empty()) {
       pressed = true;
+      // While the job runs, the list and its commands rest; only the progress window acts.
+      mainWindowTookCommands = form1().Clearlist1->isEnabled() || form1().ListBox1->isEnabled();
       QTest::mouseClick(progress->PnStop, Qt::LeftButton);
     }
   });
@@ -84,6 +102,9 @@ TEST_F(StackingUiTest, StopDuringAStackWritesNothing) {
   presser.stop();
 
   EXPECT_TRUE(pressed);
+  EXPECT_FALSE(mainWindowTookCommands);
+  EXPECT_TRUE(form1().Clearlist1->isEnabled());
+  EXPECT_TRUE(form1().ListBox1->isEnabled());
   EXPECT_EQ(listTexts().size(), 3u);
   for (const auto& t : listTexts()) EXPECT_EQ(t.rfind("[X] layer_", 0), 0u) << t;
   EXPECT_FALSE(session().stack.stackValid);

@@ -138,16 +138,23 @@ void TForm1::connectPictureWindows() {
   TForm3* form3 = ctx_.windows.form3;
   TForm4* form4 = ctx_.windows.form4;
   connect(form3, &TForm3::listEntrySelected, this, [this](int index) {
+    if (busy()) return;
     ctx_.session.list.select(index);
     refreshList();
     ListBox1Click();
   });
   connect(form3, &TForm3::slideShowStopRequested, Timer1, &QTimer::stop);
   connect(form3, &TForm3::exportDepthMapAsGreyRequested, this, &TForm1::Setdepthmaptogreyscale1Click);
-  connect(form3, &TForm3::saveResultAvailable, this, [this] { SaveResult1->setEnabled(true); });
-  connect(form3, &TForm3::printResultAvailable, this, [this] { Print1->setEnabled(true); });
+  connect(form3, &TForm3::saveResultAvailable, this, [this] {
+    if (!busy()) SaveResult1->setEnabled(true);
+  });
+  connect(form3, &TForm3::printResultAvailable, this, [this] {
+    if (!busy()) Print1->setEnabled(true);
+  });
   connect(form3, &TForm3::listChanged, this, &TForm1::refreshList);
-  connect(form4, &TForm4::printResultAvailable, this, [this] { Print1->setEnabled(true); });
+  connect(form4, &TForm4::printResultAvailable, this, [this] {
+    if (!busy()) Print1->setEnabled(true);
+  });
 }
 
 void TForm1::setResultCommandsEnabled(bool on) {
@@ -254,6 +261,23 @@ bool TForm1::runCommand(const std::function<void()>& command) {
   // A command that ended with an error may have left its progress job open.
   if (ctx_.session.job.timerRunning) qx::readyJob(ctx_.session.job, ctx_.host);
   return ok;
+}
+
+TForm1::BusyScope::BusyScope(TForm1& form) : form_(form) {
+  if (form_.busyDepth_++ > 0) return;
+  form_.actionsBeforeBusy_.clear();
+  for (QAction* a : form_.findChildren<QAction*>()) {
+    form_.actionsBeforeBusy_.emplace_back(a, a->isEnabled());
+    a->setEnabled(false);
+  }
+  form_.centralWidget()->setEnabled(false);
+}
+
+TForm1::BusyScope::~BusyScope() {
+  if (--form_.busyDepth_ > 0) return;
+  for (auto& [action, enabled] : form_.actionsBeforeBusy_) action->setEnabled(enabled);
+  form_.actionsBeforeBusy_.clear();
+  form_.centralWidget()->setEnabled(true);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "alignment/QuickTest.h"
 #include "app/ui/ProgramContext.h"
@@ -175,6 +177,21 @@ class TForm1 : public QMainWindow {
   // is ended when the command left it open.
   bool runCommand(const std::function<void()>& command);
 
+  // While a long job lets window messages run, this window takes no commands (a list change in
+  // the middle of a stack would pull the entries from under it); the progress window's Stop
+  // stays usable. Scopes nest.
+  class BusyScope {
+   public:
+    explicit BusyScope(TForm1& form);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    TForm1& form_;
+  };
+  bool busy() const { return busyDepth_ > 0; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -199,6 +216,8 @@ class TForm1 : public QMainWindow {
   ProgramContext& ctx_;
   QPixmap* logo_ = nullptr;
   qx::AlignHint alignHint_;
+  int busyDepth_ = 0;
+  std::vector<std::pair<QAction*, bool>> actionsBeforeBusy_;
 };
 
 }  // namespace qx::ui

@@ -29,7 +29,10 @@ void TForm1::Autoadjustxypositions1Click() {
     return qx::AlignOptions{dialog->CBCorrectSize->isChecked(), dialog->CBCorrectRotation->isChecked()};
   };
   qx::AlignCommandResult result;
-  runCommand([&] { result = qx::Autoadjustxypositions1Click(ctx_.session, ctx_.host, options, confirm); });
+  {
+    BusyScope busy(*this);
+    runCommand([&] { result = qx::Autoadjustxypositions1Click(ctx_.session, ctx_.host, options, confirm); });
+  }
   setResizeDuringAlignment(options.resize);
   setCorrectRotation(options.rotation);
   refreshList();
@@ -38,7 +41,10 @@ void TForm1::Autoadjustxypositions1Click() {
 
 bool TForm1::alignCommand() {
   qx::AlignCommandResult result;
-  runCommand([&] { result = qx::Autoadjustxypositions(ctx_.session, ctx_.host, alignOptionsOf(ctx_.stackOptions)); });
+  {
+    BusyScope busy(*this);
+    runCommand([&] { result = qx::Autoadjustxypositions(ctx_.session, ctx_.host, alignOptionsOf(ctx_.stackOptions)); });
+  }
   refreshList();
   if (result.completed) GBSharp->selectAlignMode(qx::AlignMode::Once);
   return result.completed;

@@ -143,6 +143,7 @@ void TForm1::Stack1Click() {
 }
 
 void TForm1::updateStackMenu() {
+  if (busy()) return;  // the busy scope restores the states it found
   const int marked = ctx_.session.markedCount();
   auto enable = [](QAction* a, bool on) { a->setEnabled(on && a->property(kAvailable).toBool()); };
   for (QAction* a : {Autoadjustbrightness1, Autoadjustxypositions1, Selectsharpareas1, Averagemarkedimages1,

@@ -85,7 +85,10 @@ void TForm1::runStacking(bool showFirstImage) {
   options.simpleMode = showFirstImage;
   options.alignCommand = [this] { alignCommand(); };
   qx::StackReport report;
-  runCommand([&] { report = qx::DoStacking(ctx_.session, ctx_.host, params, options); });
+  {
+    BusyScope busy(*this);
+    runCommand([&] { report = qx::DoStacking(ctx_.session, ctx_.host, params, options); });
+  }
   // A stopped stack leaves its composite so far on show; it may be saved or printed as well.
   if (report.outcome == qx::StackOutcome::Done || report.outcome == qx::StackOutcome::Stopped)
     setResultCommandsEnabled(true);
