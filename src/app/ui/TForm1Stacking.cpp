@@ -97,7 +97,11 @@ void TForm1::runStacking(bool showFirstImage) {
 }
 
 void TForm1::Flipdepthmap1Click() {
-  runCommand([&] { qx::Flipdepthmap1Click(ctx_.session, ctx_.host); });
+  bool flipped = false;
+  runCommand([&] { flipped = qx::Flipdepthmap1Click(ctx_.session, ctx_.host); });
+  // A result window that shows the depth map shows the flipped one.
+  if (flipped && ctx_.windows.form4 && ctx_.windows.form4->view() == qx::ResultView::DepthMap)
+    ctx_.windows.form4->showDepthMap();
 }
 
 void TForm1::Setdepthmaptogreyscale1Click() {
