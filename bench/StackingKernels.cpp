@@ -141,7 +141,9 @@ void BM_MergeLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeLayer)->Unit(benchmark::kMillisecond);
 
-Picture depthRecordFor() {
+// A depth record like a real stack's: scores from the contrast map, depths on a smooth surface
+// with a few units of noise from pixel to pixel (noisy = true) or in flat steps (noisy = false).
+Picture depthRecordFor(bool noisy = true) {
   Grey8 s;
   ComputeContrastScores(scene(), s, 1.0, 3);
   Picture rec(kW, kH);
@@ -149,13 +151,14 @@ Picture depthRecordFor() {
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       rec.pixel(x, y)[0] = s.at(x, y);
-      rec.pixel(x, y)[2] = static_cast<std::uint8_t>((x / 50 + y / 70) * 7 % 256);
+      const int base = noisy ? 40 + (x + 2 * y) / 70 + static_cast<int>(rng() % 9) - 4 : (x / 50 + y / 70) * 7;
+      rec.pixel(x, y)[2] = static_cast<std::uint8_t>(base % 256);
     }
   return rec;
 }
 
 void BM_SmoothDepthByScore(benchmark::State& state) {
-  const Picture rec = depthRecordFor();
+  const Picture rec = depthRecordFor(state.range(2) != 0);
   TaskPool pool(2);
   for (auto _ : state) {
     state.PauseTiming();
@@ -165,7 +168,14 @@ void BM_SmoothDepthByScore(benchmark::State& state) {
   }
   perPixel(state);
 }
-BENCHMARK(BM_SmoothDepthByScore)->Args({9, 0})->Args({9, 1})->Args({36, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+// radius, pool of 2 (0/1), noisy depths (0/1)
+BENCHMARK(BM_SmoothDepthByScore)
+    ->Args({9, 0, 1})
+    ->Args({9, 0, 0})
+    ->Args({9, 1, 1})
+    ->Args({36, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The once-per-stack work after the layers with the default parameters (minimum score 15, smoothing
 // 3 x radius 3, no patch, no mix-in): combine, suppression, FinishStack, overlay.
