@@ -17,7 +17,7 @@ class TaskPool;
 // background, topPixelRecord and topPixelImage must be at least as large as resultImage.
 void ComposeStackResult(Picture& depthRecord, Picture& resultImage, const Picture& backgroundImage,
                         const Picture& topPixelRecord, const Picture& topPixelImage, int minScore, int mixInPercent,
-                        Picture& depthMapImage);
+                        Picture& depthMapImage, TaskPool* pool = nullptr);
 
 struct FinishStackParams {
   int minScore = 15;        // EdMinCont
@@ -29,7 +29,8 @@ struct FinishStackParams {
 // FinishStack, both halves: the depth record takes resultImage's size if it differs (black);
 // FillDepthGaps and BlockDepthFill when minScore > 5 (the latter also needs a window radius > 0),
 // SmoothDepthByScore when its radius > 0, MixInDepth when mixInPercent != 0, then
-// ComposeStackResult. Showing the result is the caller's business.
+// ComposeStackResult. Showing the result is the caller's business. `pool` (nullptr = serial)
+// spreads the row loops that allow it; the result never depends on it.
 void FinishStack(const FinishStackParams& params, Picture& depthRecord, Picture& resultImage,
                  const Picture& backgroundImage, const Picture& topPixelRecord, const Picture& topPixelImage,
                  Picture& depthMapImage, TaskPool* pool = nullptr);

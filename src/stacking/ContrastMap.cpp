@@ -7,7 +7,7 @@
 #include "imaging/Arith.h"
 #include "imaging/TaskPool.h"
 #include "imaging/pixel/Grey.h"
-#include "stacking/RowBands.h"
+#include "imaging/pixel/RowBands.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

@@ -4,7 +4,7 @@
 
 #include "imaging/pixel/IntRound.h"
 #include "stacking/MergeKernelAvx2.h"
-#include "stacking/RowBands.h"
+#include "imaging/pixel/RowBands.h"
 
 namespace qx {
 

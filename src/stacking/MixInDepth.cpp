@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "imaging/Arith.h"
+#include "imaging/pixel/RowBands.h"
 
 namespace qx {
 
-void MixInDepth(Picture& depthRecord, const Picture& topPixelRecord, int minScore, int mixInPercent) {
+void MixInDepth(Picture& depthRecord, const Picture& topPixelRecord, int minScore, int mixInPercent, TaskPool* pool) {
   const int c = mixInPercent;
   if (c == 0) return;
   const int w = depthRecord.width(), h = depthRecord.height();
@@ -41,25 +42,27 @@ void MixInDepth(Picture& depthRecord, const Picture& topPixelRecord, int minScor
     return out;
   };
   const std::vector<std::int64_t> cnt7 = box(cnt), sum7 = box(sum);
-  for (int y = 15; y <= h - 16; ++y) {
-    std::uint8_t* p = depthRecord.row(y);
-    const std::uint8_t* t = topPixelRecord.row(y);
-    for (int x = 15; x <= w - 16; ++x) {
-      const int v = t[3 * x + 2];
-      if (v == 0) continue;
-      const int u = p[3 * x + 2];
-      if (p[3 * x] > minScore) {
-        if (std::abs(u - v) > 64) continue;
-      } else {
-        const std::size_t b = static_cast<std::size_t>(y / bs) * gw + x / bs;
-        if (cnt7[b] > 0 && std::llabs(v - sum7[b] / cnt7[b]) > 64) {
-          p[3 * x + 2] = 127;
-          continue;
+  forRowBands(pool, 15, h - 15, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      std::uint8_t* p = depthRecord.row(y);
+      const std::uint8_t* t = topPixelRecord.row(y);
+      for (int x = 15; x <= w - 16; ++x) {
+        const int v = t[3 * x + 2];
+        if (v == 0) continue;
+        const int u = p[3 * x + 2];
+        if (p[3 * x] > minScore) {
+          if (std::abs(u - v) > 64) continue;
+        } else {
+          const std::size_t b = static_cast<std::size_t>(y / bs) * gw + x / bs;
+          if (cnt7[b] > 0 && std::llabs(v - sum7[b] / cnt7[b]) > 64) {
+            p[3 * x + 2] = 127;
+            continue;
+          }
         }
+        p[3 * x + 2] = static_cast<std::uint8_t>(roundHalfEven64((u * (100 - c) + v * c) / 100.0));
       }
-      p[3 * x + 2] = static_cast<std::uint8_t>(roundHalfEven64((u * (100 - c) + v * c) / 100.0));
     }
-  }
+  });
 }
 
 }  // namespace qx

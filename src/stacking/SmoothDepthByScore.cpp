@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "imaging/Arith.h"
-#include "stacking/RowBands.h"
+#include "imaging/pixel/RowBands.h"
 
 namespace qx {
 

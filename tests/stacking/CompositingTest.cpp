@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "imaging/Picture.h"
+#include "imaging/TaskPool.h"
+#include "imaging/pixel/BackgroundStats.h"
 #include "imaging/pixel/Resample.h"
 #include "stacking/Background.h"
+#include "stacking/CombineResult.h"
 #include "stacking/Compositing.h"
 #include "stacking/DepthMapCommands.h"
 #include "stacking/DepthPalette.h"
@@ -175,4 +180,39 @@ TEST(Makeoverlay, GreyMixToneSharpenAndSaturation) {
   // row 0 keeps the result pixel: curves give (95, 154, 211), setsat 120 with L = 165 gives
   // (165 - 84, 165 - 13, 165 + 55)
   EXPECT_TRUE(pixelIs(z, 15, 0, 81, 152, 220));
+}
+
+TEST(FinishStack, ResultDoesNotDependOnTheWorkerCount) {
+  // Every step on a random stack, once serial and once on eight workers.
+  const int W = 150, H = 120;
+  std::mt19937 rng(11);
+  auto noise = [&] {
+    Picture p(W, H);
+    for (int y = 0; y < H; ++y)
+      for (int k = 0; k < 3 * W; ++k) p.row(y)[k] = static_cast<std::uint8_t>(rng());
+    return p;
+  };
+  const Picture run = noise(), score = noise(), top = noise(), bg = noise(), layer = noise();
+  Picture topRec = noise();
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (rng() % 2) topRec.pixel(x, y)[2] = 0;
+  TaskPool pool(8);
+  Picture out[2][4];  // result, depth record, map, overlay
+  Picture stats[2][3];
+  for (int i = 0; i < 2; ++i) {
+    TaskPool* p = i ? &pool : nullptr;
+    Picture& result = out[i][0];
+    Picture& depth = out[i][1];
+    CombineResult(run, score, -0.5, result, depth, p);
+    FinishStack({40, 2, 3, 30}, depth, result, bg, topRec, top, out[i][2], p);
+    out[i][3] = result;
+    makeoverlay(out[i][3], out[i][2], p);
+    BackgroundSums sums;
+    AccumulateBackground(run, stats[i][0], stats[i][1], sums, 0, 2, p);
+    AccumulateBackground(layer, stats[i][0], stats[i][1], sums, 1, 2, p);
+    FinishMean(sums, 2, 2, stats[i][2], p);
+  }
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(out[0][k] == out[1][k]) << k;
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(stats[0][k] == stats[1][k]) << k;
 }

@@ -3,10 +3,38 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "imaging/pixel/RowBands.h"
+
 namespace qx {
 
-void AccumulateBackground(const Picture& image, Picture& darkest, Picture& brightest, BackgroundSums& sums,
-                          int index, int divisor) {
+namespace {
+
+// One row of the statistics with index > 0 (vectorised; an AVX2 copy where the processor has it).
+__attribute__((target_clones("avx2", "default"))) void accumulateRow(const std::uint8_t* __restrict p,
+                                                                     std::uint8_t* __restrict lo,
+                                                                     std::uint8_t* __restrict hi,
+                                                                     std::uint16_t* __restrict s, std::size_t n,
+                                                                     int divisor) {
+  if (divisor == 1) {
+    for (std::size_t k = 0; k < n; ++k) {
+      lo[k] = std::min(lo[k], p[k]);
+      hi[k] = std::max(hi[k], p[k]);
+      s[k] = static_cast<std::uint16_t>(s[k] + p[k]);
+    }
+  } else {
+    const auto d = static_cast<std::uint16_t>(divisor);
+    for (std::size_t k = 0; k < n; ++k) {
+      lo[k] = std::min(lo[k], p[k]);
+      hi[k] = std::max(hi[k], p[k]);
+      s[k] = static_cast<std::uint16_t>(s[k] + static_cast<std::uint16_t>(p[k] / d));
+    }
+  }
+}
+
+}  // namespace
+
+void AccumulateBackground(const Picture& image, Picture& darkest, Picture& brightest, BackgroundSums& sums, int index,
+                          int divisor, TaskPool* pool) {
   if (divisor < 1) throw std::invalid_argument("AccumulateBackground: divisor must be at least 1");
   const int w = image.width(), h = image.height();
   const std::size_t n = static_cast<std::size_t>(3) * w;
@@ -23,40 +51,32 @@ void AccumulateBackground(const Picture& image, Picture& darkest, Picture& brigh
     }
     return;
   }
-  if (sums.width != w || sums.height != h || darkest.width() != w || darkest.height() != h ||
-      brightest.width() != w || brightest.height() != h)
+  if (sums.width != w || sums.height != h || darkest.width() != w || darkest.height() != h || brightest.width() != w ||
+      brightest.height() != h)
     throw std::invalid_argument("AccumulateBackground: picture size differs from the first picture");
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* p = image.row(y);
-    std::uint8_t* lo = darkest.row(y);
-    std::uint8_t* hi = brightest.row(y);
-    std::uint16_t* s = sums.sums.data() + n * y;
-    if (divisor == 1) {
-      for (std::size_t k = 0; k < n; ++k) {
-        lo[k] = std::min(lo[k], p[k]);
-        hi[k] = std::max(hi[k], p[k]);
-        s[k] = static_cast<std::uint16_t>(s[k] + p[k]);
-      }
-    } else {
-      for (std::size_t k = 0; k < n; ++k) {
-        lo[k] = std::min(lo[k], p[k]);
-        hi[k] = std::max(hi[k], p[k]);
-        s[k] = static_cast<std::uint16_t>(s[k] + p[k] / divisor);
-      }
-    }
-  }
+  forRowBands(pool, 0, h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      accumulateRow(image.row(y), darkest.row(y), brightest.row(y), sums.sums.data() + n * y, n, divisor);
+  });
 }
 
-void FinishMean(BackgroundSums& sums, int count, int divisor, Picture& mean) {
+void FinishMean(BackgroundSums& sums, int count, int divisor, Picture& mean, TaskPool* pool) {
   const int w = sums.width, h = sums.height;
   mean.reset(w, h);
   if (count > 0) {
+    // Every 16-bit sum maps through one table instead of a division per byte.
+    std::vector<std::uint8_t> table(65536);
+    for (std::size_t v = 0; v < table.size(); ++v)
+      table[v] = static_cast<std::uint8_t>(static_cast<long long>(divisor) *
+                                           ((count / 2 + static_cast<long long>(v)) / count));
     const std::size_t n = static_cast<std::size_t>(3) * w;
-    for (int y = 0; y < h; ++y) {
-      const std::uint16_t* s = sums.sums.data() + n * y;
-      std::uint8_t* p = mean.row(y);
-      for (std::size_t k = 0; k < n; ++k) p[k] = static_cast<std::uint8_t>(divisor * ((count / 2 + s[k]) / count));
-    }
+    forRowBands(pool, 0, h, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) {
+        const std::uint16_t* s = sums.sums.data() + n * y;
+        std::uint8_t* p = mean.row(y);
+        for (std::size_t k = 0; k < n; ++k) p[k] = table[s[k]];
+      }
+    });
   }
   sums = BackgroundSums{};
 }
