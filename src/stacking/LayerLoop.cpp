@@ -120,7 +120,7 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
   Statistics stats{{}, &rec.darkestImage, &rec.brightestImage, &rec.meanAccumulator, divisor};
   int loaded = 0;
   int stackWidth = 0, stackHeight = 0;
-  std::shared_ptr<const Picture> lastLayer;
+  std::shared_ptr<Picture> lastLayer;
 
   PendingQueue queue(session, host, params, pool, n);
   for (const PlannedLayer& planned : plan) {
@@ -157,7 +157,12 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
   while (!queue.empty()) queue.mergeOldest();
   if (accumulate && statisticsCount > 0) FinishMean(rec.meanAccumulator, statisticsCount, divisor, rec.meanImage);
   // CurrentImage ends as the last picture loaded, as if every layer had been loaded into it.
-  if (lastLayer) session.loaded.currentImage = *lastLayer;
+  if (lastLayer) {
+    if (lastLayer.use_count() == 1)
+      session.loaded.currentImage = std::move(*lastLayer);
+    else
+      session.loaded.currentImage = *lastLayer;  // still the alignment reference
+  }
   return loaded;
 }
 
