@@ -23,7 +23,7 @@ std::string crashLogPath() {
 }
 
 int runAlign(const std::vector<std::string>& args) {
-  const qxcli::ArgParser parser(args, {"size", "rotation", "quiet"}, {"save-as"});
+  const qxcli::ArgParser parser(args, {"size", "rotation", "quiet", "timings"}, {"save-as"});
   if (!parser.ok()) return qxcli::usageError(self(), parser.error());
   const std::vector<std::string>& files = parser.positional();
   if (files.size() < 2) return qxcli::usageError(self(), "give at least 2 files");
@@ -50,6 +50,12 @@ int runAlign(const std::vector<std::string>& args) {
     for (int i = 0; i < session.list.count(); ++i)
       if (session.list.entry(i) != before[static_cast<std::size_t>(i)])
         std::printf("%s\n", session.pathOf(session.list.name(i)).c_str());
+    if (parser.flag("timings")) {
+      const qx::AlignDiagnostics& d = session.alignDiag;
+      std::fprintf(stderr, "timings: images=%d load_ms=%lld align_ms=%lld save_ms=%lld\n", d.imagesFinished.load(),
+                   static_cast<long long>(d.loadMs.load()), static_cast<long long>(d.alignMs.load()),
+                   static_cast<long long>(d.saveMs.load()));
+    }
     return result.chainError.empty() ? qxcli::kExitOk : qxcli::kExitFailed;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quarnex-cli align: %s\n", e.what());
@@ -59,7 +65,7 @@ int runAlign(const std::vector<std::string>& args) {
 
 const qxcli::RegisterCommand reg{
     "align", "align pictures to their middle one and write them as xy files",
-    "usage: quarnex-cli align [--size] [--rotation] [--save-as bmp|jpg|png|gif] [--quiet] FILE...\n"
+    "usage: quarnex-cli align [--size] [--rotation] [--save-as bmp|jpg|png|gif] [--quiet] [--timings] FILE...\n"
     "Lists the files in the given order (all in one folder), takes the middle one as the\n"
     "reference and aligns the others outward from it in two parallel chains, each image to its\n"
     "already aligned neighbour, measuring at half size. Every picture, the reference included, is\n"
@@ -69,6 +75,7 @@ const qxcli::RegisterCommand reg{
     "  --rotation   also measure and correct rotation\n"
     "  --save-as    the format of the written files\n"
     "  --quiet      no progress or messages on stderr except errors\n"
+    "  --timings    print the chains' summed load, align and save times to stderr at the end\n"
     "Prints the path of each file written, in list order. Errors inside a chain are also written to\n"
     "the crash log. Exit codes: 0 ok, 1 a picture failed, 2 bad usage.",
     &runAlign};
