@@ -1,7 +1,11 @@
 // quarnex-cli stack, in-process: options, written files and their names, errors.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,16 @@ std::vector<std::string> fixture(const fs::path& folder) {
   return paths;
 }
 
+// FNV-1a 64 of a file, as the golden stacking tests pin them.
+std::string checksum(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) h = (h ^ static_cast<unsigned char>(*it)) * 1099511628211ull;
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
 std::size_t fileCount(const fs::path& folder) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
@@ -45,13 +59,15 @@ std::size_t fileCount(const fs::path& folder) {
 
 TEST(StackCommand, WritesTheNamedResultsBesideTheInputsAndPrintsThem) {
   const fs::path dir = qxtest::scratchDir("cli/stack");
-  std::vector<std::string> words = {"--save-depth-map", "--quiet"};
+  std::vector<std::string> words = {"--save-as", "bmp", "--save-depth-map", "--quiet"};
   for (const auto& p : fixture(dir)) words.push_back(p);
   StackRun r = stack(words);
   ASSERT_EQ(r.code, 0) << r.err;
-  // BMP inputs under "original" give BMP results.
   EXPECT_EQ(r.out, (dir / "qnstk_rad3_sm3_sup15.bmp").string() + "\n" + (dir / "qnmap_rad3_sm3_sup15.bmp").string() + "\n");
   EXPECT_TRUE(r.err.empty()) << r.err;
+  // The same bytes as the engine's golden test of this fixture.
+  EXPECT_EQ(checksum(dir / "qnstk_rad3_sm3_sup15.bmp"), "920ee54f33e72242");
+  EXPECT_EQ(checksum(dir / "qnmap_rad3_sm3_sup15.bmp"), "ae247d86acecd326");
 
   words = {"--save-as", "png", "--radius", "15", "--min-score", "300", "--prefer", "-250", "--patch", "abc",
            "--mix-in", "150", "--skip", "1", "--background", "colour:FFFFFF", "--prefix", "zz", "--quiet"};
