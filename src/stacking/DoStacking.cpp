@@ -41,9 +41,9 @@ ResultNameParts namePartsOf(const StackParameters& p) {
   return parts;
 }
 
-void combine(Session& s, const StackParameters& p) {
+void combine(Session& s, const StackParameters& p, TaskPool& pool) {
   StackRecords& rec = s.stack;
-  CombineResult(rec.runningResult, rec.scoreRecord, p.preferFactor(), rec.resultImage, rec.depthRecord);
+  CombineResult(rec.runningResult, rec.scoreRecord, p.preferFactor(), rec.resultImage, rec.depthRecord, &pool);
 }
 
 // The steps after the combination that work on the depth record and the result: the
@@ -87,7 +87,7 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
   bool jobOpen = false;
   try {
     if (options.livePreviewRefresh) {
-      combine(s, p);
+      combine(s, p, pool);
       postProcess(s, host, p, pool);
       report.outcome = StackOutcome::Done;
       return report;
@@ -125,7 +125,7 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
       return report;
     }
 
-    combine(s, p);
+    combine(s, p, pool);
     buildBackground(s, p);
     postProcess(s, host, p, pool);
 
@@ -135,7 +135,7 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
       host.showImage(s.loaded.currentImage, s.loaded.lastLoadedName);
     } else if (options.showOverlay) {
       rec.overlayImage = rec.resultImage;
-      makeoverlay(rec.overlayImage, rec.depthMapImage);
+      makeoverlay(rec.overlayImage, rec.depthMapImage, &pool);
       host.showImage(rec.overlayImage, kOverlayText);
     }
     rec.stackValid = true;

@@ -144,7 +144,7 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
       }
       // The first layer starts the statistics here; the others are added by their tasks.
       if (accumulate && statisticsCount == 0)
-        AccumulateBackground(*image, rec.darkestImage, rec.brightestImage, rec.meanAccumulator, 0, divisor);
+        AccumulateBackground(*image, rec.darkestImage, rec.brightestImage, rec.meanAccumulator, 0, divisor, &pool);
       while (queue.size() >= workers) queue.mergeOldest();
       queue.start(image, planned.depth, planned.k, LayerWeight(preferFactor, planned.depth), params.contrastRadius,
                   accumulate && statisticsCount > 0 ? &stats : nullptr);
@@ -155,7 +155,7 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
     host.processEvents();
   }
   while (!queue.empty()) queue.mergeOldest();
-  if (accumulate && statisticsCount > 0) FinishMean(rec.meanAccumulator, statisticsCount, divisor, rec.meanImage);
+  if (accumulate && statisticsCount > 0) FinishMean(rec.meanAccumulator, statisticsCount, divisor, rec.meanImage, &pool);
   // CurrentImage ends as the last picture loaded, as if every layer had been loaded into it.
   if (lastLayer) {
     if (lastLayer.use_count() == 1)
