@@ -30,24 +30,24 @@ class StackHost : public qxcli::CliHost {
   void jobStarted() override { start_ = Clock::now(); }
   void jobStep(int done, int total) override {
     if (quiet_ || total <= 0) return;
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-    const int width = 30;
-    const int filled = done * width / total;
-    std::string bar(static_cast<std::size_t>(filled), '#');
-    bar.append(static_cast<std::size_t>(width - filled), '.');
-    char line[160];
-    if (done > 0 && done < total)
-      std::snprintf(line, sizeof line, "\rStacking [%s] %d/%d layers  %.1f s, about %.1f s left ", bar.c_str(), done,
-                    total, elapsed, elapsed * (total - done) / done);
+    done_ = done;
+    total_ = total;
+    const double elapsed = seconds();
+    char tail[96];
+    if (done < total)
+      std::snprintf(tail, sizeof tail, "%.1f s, about %.1f s left", elapsed,
+                    done > 0 ? elapsed * (total - done) / done : 0.0);
     else
-      std::snprintf(line, sizeof line, "\rStacking [%s] %d/%d layers  %.1f s                    ", bar.c_str(), done,
-                    total, elapsed);
-    std::fputs(line, stderr);
-    std::fflush(stderr);
-    open_ = true;
+      std::snprintf(tail, sizeof tail, "%.1f s, finishing", elapsed);
+    draw(tail);
   }
   void jobReady() override {
-    if (open_) std::fputc('\n', stderr);
+    if (open_) {
+      char tail[64];
+      std::snprintf(tail, sizeof tail, "%.1f s", seconds());
+      draw(tail);
+      std::fputc('\n', stderr);
+    }
     open_ = false;
   }
   void errorBox(const std::string& text) override {
@@ -57,7 +57,20 @@ class StackHost : public qxcli::CliHost {
 
  private:
   using Clock = std::chrono::steady_clock;
+  double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+  // "Stacking [######......] 3/10 layers  <tail>", rewritten in place.
+  void draw(const char* tail) {
+    const int width = 30;
+    const int filled = total_ > 0 ? done_ * width / total_ : 0;
+    std::string bar(static_cast<std::size_t>(filled), '#');
+    bar.append(static_cast<std::size_t>(width - filled), '.');
+    std::fprintf(stderr, "\rStacking [%s] %d/%d layers  %-32s", bar.c_str(), done_, total_, tail);
+    std::fflush(stderr);
+    open_ = true;
+  }
+
   bool quiet_;
+  int done_ = 0, total_ = 0;
   bool open_ = false;
   Clock::time_point start_ = Clock::now();
 };

@@ -82,7 +82,10 @@ class PendingQueue {
     if (params_.exportSteps) writeImage(shown, session_.currentFolder + stepFileName(step), ImageFormat::Bmp);
     host_.showResult(shown, kStackingCaption);
     host_.jobStep(step, n_);
+    lastStep_ = step;
   }
+
+  int lastStep() const { return lastStep_; }
 
   void awaitAll() noexcept {
     for (auto& layer : queue_) {
@@ -99,6 +102,7 @@ class PendingQueue {
   const StackParameters& params_;
   TaskPool& pool_;
   const int n_;
+  int lastStep_ = 0;
   std::deque<std::unique_ptr<TPendingImage>> queue_;
 };
 
@@ -155,6 +159,8 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
     host.processEvents();
   }
   while (!queue.empty()) queue.mergeOldest();
+  // Skipped layers at the end of the series are done as well.
+  if (!session.job.stop() && queue.lastStep() > 0 && queue.lastStep() < n) host.jobStep(n, n);
   if (accumulate && statisticsCount > 0) FinishMean(rec.meanAccumulator, statisticsCount, divisor, rec.meanImage, &pool);
   // CurrentImage ends as the last picture loaded, as if every layer had been loaded into it.
   if (lastLayer) {
