@@ -145,6 +145,7 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
       report.written.push_back(s.currentFolder + names.result);
       if (p.saveDepthMap) report.written.push_back(s.currentFolder + names.depthMap);
     }
+    s.list.select(0);
     rec.resultExists = true;
     rec.depthMapExists = true;
     rec.stackImageCount = n;

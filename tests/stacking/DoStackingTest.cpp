@@ -93,6 +93,7 @@ TEST(DoStacking, FixtureSeriesGivesTheGoldenFilesAndMatchesThePlainStack) {
   EXPECT_EQ(fs::path(r.written[1]).filename(), "qnmap_rad3_sm3_sup15.bmp");
   EXPECT_EQ(s.session.list.entry(0), "[_] qnstk_rad3_sm3_sup15.bmp");
   EXPECT_EQ(s.session.list.entry(1), "[_] qnmap_rad3_sm3_sup15.bmp");
+  EXPECT_EQ(s.session.list.selected(), 0);
 
   const PlainStack plain = plainStack(s.folder, s.names, p);
   EXPECT_TRUE(s.session.stack.resultImage == plain.result);
