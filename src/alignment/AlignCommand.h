@@ -26,6 +26,11 @@ inline constexpr const char* kAlignChainErrorPrefix = "Fehler bei der parallelen
 inline constexpr const char* kMarkTwoImagesMessage = "Please load and mark at least 2 images first.";
 inline constexpr const char* kAlignCrashTag = "F6-align";
 
+// The caption of the F6 menu item, which follows "[Resize during alignment]".
+inline const char* AlignMenuCaption(bool resize) {
+  return resize ? "Auto-align positions && resize" : "Auto-align positions (resize= Off)";
+}
+
 struct AlignCommandResult {
   // The command ran to its end (result window caption "Alignment done."), also after a chain
   // error or a stop. False when it did nothing (cancelled, too few images).

@@ -1,7 +1,6 @@
 #include "alignment/GreyBuf.h"
 
 #include "alignment/GreyKernels.h"
-#include "imaging/TaskPool.h"
 
 namespace qx {
 
@@ -41,16 +40,14 @@ void HalfGreyFromBitmap(const Picture& bitmap, TGreyBuf& half) {
   half.h = bitmap.height() / 2;
   half.pix.resize(static_cast<std::size_t>(half.w) * half.h);
   const bool avx2 = detail::GreyAvx2Available();
-  TaskPool::shared().parallelFor(0, half.h, [&](int lo, int hi) {
-    for (int y = lo; y < hi; ++y) {
-      const std::uint8_t* r0 = bitmap.row(2 * y);
-      const std::uint8_t* r1 = bitmap.row(2 * y + 1);
-      std::uint8_t* out = half.pix.data() + static_cast<std::size_t>(y) * half.w;
-      int x = avx2 ? detail::HalfGreyRowAvx2(r0, r1, out, half.w) : 0;
-      for (const std::uint8_t *p0 = r0 + 6 * x, *p1 = r1 + 6 * x; x < half.w; ++x, p0 += 6, p1 += 6)
-        out[x] = static_cast<std::uint8_t>((greyOf(p0) + greyOf(p0 + 3) + greyOf(p1) + greyOf(p1 + 3)) >> 2);
-    }
-  }, 32);
+  for (int y = 0; y < half.h; ++y) {
+    const std::uint8_t* r0 = bitmap.row(2 * y);
+    const std::uint8_t* r1 = bitmap.row(2 * y + 1);
+    std::uint8_t* out = half.pix.data() + static_cast<std::size_t>(y) * half.w;
+    int x = avx2 ? detail::HalfGreyRowAvx2(r0, r1, out, half.w) : 0;
+    for (const std::uint8_t *p0 = r0 + 6 * x, *p1 = r1 + 6 * x; x < half.w; ++x, p0 += 6, p1 += 6)
+      out[x] = static_cast<std::uint8_t>((greyOf(p0) + greyOf(p0 + 3) + greyOf(p1) + greyOf(p1 + 3)) >> 2);
+  }
 }
 
 }  // namespace qx

@@ -6,7 +6,6 @@
 #include "alignment/Correction.h"
 #include "alignment/CorrectionKernels.h"
 #include "alignment/ResizeRows.h"
-#include "imaging/TaskPool.h"
 
 namespace qx {
 
@@ -148,7 +147,9 @@ bool ResizeAboutCentreInto(const Picture& src, Picture& dst, double fx, double f
           lo, hi);
     }
   };
-  TaskPool::shared().parallelFor(0, H, body, 32);
+  // On the calling thread: the stacking pipeline aligns in the main thread while every pool
+  // worker computes contrast maps, and a pool loop would wait there for a worker to come free.
+  body(0, H);
   return true;
 }
 

@@ -7,7 +7,6 @@
 #include "alignment/Correction.h"
 #include "alignment/CorrectionKernels.h"
 #include "alignment/RotateRow.h"
-#include "imaging/TaskPool.h"
 
 namespace qx {
 
@@ -44,7 +43,9 @@ bool RotateBitmapInto(const Picture& src, Picture& dst, double cx, double cy, do
       }
     }
   };
-  TaskPool::shared().parallelFor(0, H, body, 32);
+  // On the calling thread: the stacking pipeline aligns in the main thread while every pool
+  // worker computes contrast maps, and a pool loop would wait there for a worker to come free.
+  body(0, H);
   return true;
 }
 
