@@ -5,23 +5,17 @@
 
 #include <cstdint>
 
+#include "alignment/Avx2Switch.h"
 #include "alignment/GreyKernels.h"
 
 namespace qx::detail {
 
 namespace {
-bool& baselineOnly() {
-  static bool on = false;
-  return on;
-}
+Avx2Switch avx2Switch;
 }  // namespace
 
-bool GreyAvx2Available() {
-  static const bool cpu = __builtin_cpu_supports("avx2");
-  return cpu && !baselineOnly();
-}
-
-void SetGreyBaselineOnly(bool on) { baselineOnly() = on; }
+bool GreyAvx2Available() { return avx2Switch.available(); }
+void SetGreyBaselineOnly(bool on) { avx2Switch.setBaselineOnly(on); }
 
 #pragma GCC push_options
 #pragma GCC target("avx2")

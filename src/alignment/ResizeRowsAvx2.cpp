@@ -4,23 +4,17 @@
 // microcode fixes of 2023.
 #include <immintrin.h>
 
+#include "alignment/Avx2Switch.h"
 #include "alignment/ResizeRows.h"
 
 namespace qx::detail {
 
 namespace {
-bool& baselineOnly() {
-  static bool on = false;
-  return on;
-}
+Avx2Switch avx2Switch;
 }  // namespace
 
-bool ResizeAvx2Available() {
-  static const bool cpu = __builtin_cpu_supports("avx2");
-  return cpu && !baselineOnly();
-}
-
-void SetResizeBaselineOnly(bool on) { baselineOnly() = on; }
+bool ResizeAvx2Available() { return avx2Switch.available(); }
+void SetResizeBaselineOnly(bool on) { avx2Switch.setBaselineOnly(on); }
 
 #pragma GCC push_options
 #pragma GCC target("avx2")

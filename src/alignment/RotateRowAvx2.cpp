@@ -6,23 +6,17 @@
 
 #include <cstdint>
 
+#include "alignment/Avx2Switch.h"
 #include "alignment/RotateRow.h"
 
 namespace qx::detail {
 
 namespace {
-bool& baselineOnly() {
-  static bool on = false;
-  return on;
-}
+Avx2Switch avx2Switch;
 }  // namespace
 
-bool RotateAvx2Available() {
-  static const bool cpu = __builtin_cpu_supports("avx2");
-  return cpu && !baselineOnly();
-}
-
-void SetRotateBaselineOnly(bool on) { baselineOnly() = on; }
+bool RotateAvx2Available() { return avx2Switch.available(); }
+void SetRotateBaselineOnly(bool on) { avx2Switch.setBaselineOnly(on); }
 
 #pragma GCC push_options
 #pragma GCC target("avx2")
