@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "CliRun.h"
 #include "cli/CliCommand.h"
 #include "imaging/codecs/ImageIO.h"
 #include "support/TestPaths.h"
@@ -12,20 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct AlignRun {
-  int code;
-  std::string out;
-};
-
-AlignRun cli(std::vector<std::string> words) {
-  words.insert(words.begin(), "quarnex-cli");
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = qxcli::dispatch(words);
-  AlignRun r{code, testing::internal::GetCapturedStdout()};
-  testing::internal::GetCapturedStderr();
-  return r;
-}
+using qxtest::cli;
+using qxtest::CliRun;
 
 // Three 96 x 72 pictures of a smooth pattern, each moved 4 pixels further right.
 std::vector<std::string> series(const fs::path& dir) {
@@ -50,7 +39,7 @@ std::vector<std::string> series(const fs::path& dir) {
 TEST(CliAlign, WritesAndPrintsTheXyFiles) {
   const fs::path dir = qxtest::scratchDir("cli_align");
   const std::vector<std::string> files = series(dir);
-  const AlignRun r = cli({"align", "--quiet", files[2], files[0], files[1]});
+  const CliRun r = cli({"align", "--quiet", files[2], files[0], files[1]});
   EXPECT_EQ(r.code, qxcli::kExitOk);
   // The list keeps the given order; the written files are printed in that order.
   EXPECT_EQ(r.out, (dir / "xys2.png").string() + "\n" + (dir / "xys0.png").string() + "\n" +
@@ -66,7 +55,7 @@ TEST(CliAlign, WritesAndPrintsTheXyFiles) {
 TEST(CliAlign, QuicktestPrintsHintAndMode) {
   const fs::path dir = qxtest::scratchDir("cli_quicktest");
   const std::vector<std::string> files = series(dir);
-  const AlignRun r = cli({"quicktest", files[0], files[1], files[2]});
+  const CliRun r = cli({"quicktest", files[0], files[1], files[2]});
   EXPECT_EQ(r.code, qxcli::kExitOk);
   ASSERT_EQ(r.out.rfind("Shift: ", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("deg\nmode: 1x"), std::string::npos) << r.out;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "CliRun.h"
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "imaging/codecs/ImageIO.h"
@@ -12,20 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-CliRun cli(std::vector<std::string> words) {
-  words.insert(words.begin(), "quarnex-cli");
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = qxcli::dispatch(words);
-  CliRun r{code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-  return r;
-}
+using qxtest::cli;
+using qxtest::CliRun;
 
 qx::Picture tiny(int seed) {
   qx::Picture p(5, 3);

@@ -1,6 +1,7 @@
 // quarnex-cli gif, mpo and sbs, in-process.
 #include <gtest/gtest.h>
 
+#include "CliRun.h"
 #include "cli/CliCommand.h"
 #include "imaging/codecs/ImageIO.h"
 #include "imaging/codecs/Mpo.h"
@@ -10,20 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-CliRun cli(std::vector<std::string> words) {
-  words.insert(words.begin(), "quarnex-cli");
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = qxcli::dispatch(words);
-  CliRun r{code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-  return r;
-}
+using qxtest::cli;
+using qxtest::CliRun;
 
 qx::Picture tile(int w, int h, std::uint8_t v) {
   qx::Picture p(w, h);

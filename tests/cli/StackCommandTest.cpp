@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CliRun.h"
 #include "cli/CliCommand.h"
 #include "imaging/codecs/ImageIO.h"
 #include "support/TestPaths.h"
@@ -17,18 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct StackRun {
-  int code;
-  std::string out;
-  std::string err;
-};
+using qxtest::CliRun;
 
-StackRun stack(std::vector<std::string> words) {
-  words.insert(words.begin(), {"quarnex-cli", "stack"});
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = qxcli::dispatch(words);
-  return StackRun{code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+CliRun stack(std::vector<std::string> words) {
+  words.insert(words.begin(), "stack");
+  return qxtest::cli(std::move(words));
 }
 
 // The committed three-layer fixture, copied into a fresh folder; returns the paths in order.
@@ -61,7 +55,7 @@ TEST(StackCommand, WritesTheNamedResultsBesideTheInputsAndPrintsThem) {
   const fs::path dir = qxtest::scratchDir("cli/stack");
   std::vector<std::string> words = {"--save-as", "bmp", "--save-depth-map", "--quiet"};
   for (const auto& p : fixture(dir)) words.push_back(p);
-  StackRun r = stack(words);
+  CliRun r = stack(words);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, (dir / "qnstk_rad3_sm3_sup15.bmp").string() + "\n" + (dir / "qnmap_rad3_sm3_sup15.bmp").string() + "\n");
   EXPECT_TRUE(r.err.empty()) << r.err;
@@ -92,7 +86,7 @@ TEST(StackCommand, BadOptionsAreUsageErrors) {
                                          {{"--bogus"}, "unknown option"}}) {
     std::vector<std::string> words = c.options;
     words.insert(words.end(), files.begin(), files.end());
-    const StackRun r = stack(words);
+    const CliRun r = stack(words);
     EXPECT_EQ(r.code, qxcli::kExitUsage) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
@@ -106,7 +100,7 @@ TEST(StackCommand, MismatchedSizesFailAndWriteNothing) {
   qx::writeImage(qx::Picture(30, 20), (dir / "small.bmp").string(), qx::ImageFormat::Bmp);
   files.push_back((dir / "small.bmp").string());
   files.insert(files.begin(), "--quiet");
-  const StackRun r = stack(files);
+  const CliRun r = stack(files);
   EXPECT_EQ(r.code, qxcli::kExitFailed);
   EXPECT_NE(r.err.find("All images must have the same dimensions!"), std::string::npos) << r.err;
   EXPECT_TRUE(r.out.empty());
