@@ -22,16 +22,6 @@ namespace fs = std::filesystem;
 
 class AlignUiTest : public ProgramTest {
  protected:
-  QStringList ownSeries(const char* name) {
-    const fs::path dir = scratchDir(name);
-    QStringList files;
-    for (const QString& f : smallSeriesFiles()) {
-      const fs::path src = f.toStdString();
-      fs::copy_file(src, dir / src.filename());
-      files << QString::fromStdString((dir / src.filename()).string());
-    }
-    return files;
-  }
   // Answers the confirmation dialog once it is shown.
   void answerConfirmation(bool ok) {
     QTimer::singleShot(0, [this, ok] {

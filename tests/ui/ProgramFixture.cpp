@@ -34,6 +34,17 @@ QStringList smallSeriesFiles() {
   return files;
 }
 
+QStringList ownSeries(const char* name) {
+  const std::filesystem::path dir = scratchDir(name);
+  QStringList files;
+  for (const QString& f : smallSeriesFiles()) {
+    const std::filesystem::path src = f.toStdString();
+    std::filesystem::copy_file(src, dir / src.filename());
+    files << QString::fromStdString((dir / src.filename()).string());
+  }
+  return files;
+}
+
 std::filesystem::path ProgramTest::programFolders() {
   if (folders_.empty())
     folders_ = scratchDir(std::string("ui-program-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());

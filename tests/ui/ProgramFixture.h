@@ -20,6 +20,9 @@ namespace qxtest {
 // a moment only.
 std::filesystem::path smallSeriesDir();
 QStringList smallSeriesFiles();
+// The small series copied into scratch folder `name` of the test's own, so results of one test do
+// not meet another's.
+QStringList ownSeries(const char* name);
 
 class ProgramTest : public ::testing::Test {
  protected:

@@ -23,20 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StackingUiTest : public ProgramTest {
- protected:
-  // The small series in a folder of the test's own, so results of one test do not meet another's.
-  QStringList ownSeries(const char* name) {
-    const fs::path dir = scratchDir(name);
-    QStringList files;
-    for (const QString& f : smallSeriesFiles()) {
-      const fs::path src = f.toStdString();
-      fs::copy_file(src, dir / src.filename());
-      files << QString::fromStdString((dir / src.filename()).string());
-    }
-    return files;
-  }
-};
+class StackingUiTest : public ProgramTest {};
 
 TEST_F(StackingUiTest, DoStackingListsResultAndDepthMapAtTheTop) {
   start();
