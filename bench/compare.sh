@@ -10,6 +10,7 @@
 # The last line is machine-readable: "RESULT layers=.. decode=.. stack=.. enfuse=.. decode_kb=.. ...".
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/bench/series_common.sh"
 cli="${QUARNEX_CLI:-$root/build/release/quarnex-cli}"
 first=0
 runs=1
@@ -26,41 +27,11 @@ while [ $# -gt 1 ]; do
   esac
 done
 series="${1:?usage: bench/compare.sh [options] SERIES_DIR}"
-[ -x "$cli" ] || { echo "compare.sh: $cli not found (build it: scripts/build build/release)" >&2; exit 2; }
-[ -x /usr/bin/time ] || { echo "compare.sh: /usr/bin/time missing (Debian package 'time')" >&2; exit 2; }
+need_tools "$cli"
 
-mapfile -t files < <(find "$series" -maxdepth 1 -type f \
-  \( -iname '*.jpg' -o -iname '*.jpeg' -o -iname '*.png' -o -iname '*.tif' -o -iname '*.tiff' -o -iname '*.bmp' \) \
-  ! -name 'qn*' ! -name 'step_*' | sort)
-if [ "$first" -gt 0 ] && [ "${#files[@]}" -gt "$first" ]; then files=("${files[@]:0:$first}"); fi
-n="${#files[@]}"
-[ "$n" -ge 2 ] || { echo "compare.sh: fewer than 2 pictures in $series" >&2; exit 2; }
-
-scratch="$root/out/bench/$(basename "$(cd "$series" && pwd)")-$n"
-rm -rf "$scratch"
-mkdir -p "$scratch"
-links=()
-for f in "${files[@]}"; do
-  ln -s "$(cd "$(dirname "$f")" && pwd)/$(basename "$f")" "$scratch/$(basename "$f")"
-  links+=("$scratch/$(basename "$f")")
-done
-cat "${files[@]}" >/dev/null  # every command starts with the files in the page cache
-
-calc() { awk "BEGIN{print $1}"; }
-
-# timed LABEL CMD...: runs CMD $runs times; sets best_s and best_kb (peak RSS of the fastest run).
-timed() {
-  local label="$1"; shift
-  best_s=""; best_kb=""
-  for ((i = 0; i < runs; i++)); do
-    rm -f "$scratch"/qn* "$scratch"/enfuse_result.*
-    if ! /usr/bin/time -f "%e %M" -o "$scratch/time.txt" "$@" >"$scratch/$label.log" 2>&1; then
-      echo "compare.sh: $label failed, see $scratch/$label.log" >&2; exit 1
-    fi
-    read -r s kb <"$scratch/time.txt"
-    if [ -z "$best_s" ] || awk "BEGIN{exit !($s < $best_s)}"; then best_s="$s"; best_kb="$kb"; fi
-  done
-}
+series_files "$series" "$first" 'qn*' 'step_*'
+link_series "$root/out/bench/$(basename "$(cd "$series" && pwd)")-$n"
+outputs="qn* enfuse_result.*"  # removed before each timed run
 
 printf 'series %s: %d pictures, %s\n' "$series" "$n" "$("$cli" info "${links[0]}" 2>/dev/null | head -1)"
 printf '%-26s %10s %12s %10s\n' "command" "wall s" "peak MB" "x decode"

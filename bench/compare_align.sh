@@ -14,6 +14,7 @@
 # decode_ms_per_pair=.. pair_ratio=.. load_ms_per_pair=.. run_ratio=.. peer=.. peer_ratio=..".
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/bench/series_common.sh"
 build="${QUARNEX_BUILD:-$root/build/release}"
 cli="${QUARNEX_CLI:-$build/quarnex-cli}"
 runs=1
@@ -28,8 +29,7 @@ while [ $# -gt 0 ] && [ "${1#--}" != "$1" ]; do
     *) echo "compare_align.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-[ -x "$cli" ] || { echo "compare_align.sh: $cli not found (build it: scripts/build build/release)" >&2; exit 2; }
-[ -x /usr/bin/time ] || { echo "compare_align.sh: /usr/bin/time missing (Debian package 'time')" >&2; exit 2; }
+need_tools "$cli"
 
 series="${1:-}"
 if [ -z "$series" ]; then
@@ -45,39 +45,9 @@ if [ -z "$series" ]; then
   fi
 fi
 
-mapfile -t files < <(find "$series" -maxdepth 1 -type f \
-  \( -iname '*.jpg' -o -iname '*.jpeg' -o -iname '*.png' -o -iname '*.tif' -o -iname '*.tiff' -o -iname '*.bmp' \) \
-  ! -name 'xy*' ! -name 'qn*' ! -name 'ais_*' | sort)
-if [ "$first" -gt 0 ] && [ "${#files[@]}" -gt "$first" ]; then files=("${files[@]:0:$first}"); fi
-n="${#files[@]}"
-[ "$n" -ge 2 ] || { echo "compare_align.sh: fewer than 2 pictures in $series" >&2; exit 2; }
-
-scratch="$root/out/bench/align-$(basename "$(cd "$series" && pwd)")-$n"
-rm -rf "$scratch"
-mkdir -p "$scratch"
-links=()
-for f in "${files[@]}"; do
-  ln -s "$(cd "$(dirname "$f")" && pwd)/$(basename "$f")" "$scratch/$(basename "$f")"
-  links+=("$scratch/$(basename "$f")")
-done
-cat "${files[@]}" >/dev/null  # every command starts with the files in the page cache
-
-calc() { awk "BEGIN{print $1}"; }
-
-# timed LABEL CMD...: runs CMD $runs times; sets best_s (wall seconds of the fastest run) and
-# keeps that run's output in $scratch/LABEL.log.
-timed() {
-  local label="$1"; shift
-  best_s=""
-  for ((i = 0; i < runs; i++)); do
-    rm -f "$scratch"/xy* "$scratch"/ais_*
-    if ! /usr/bin/time -f "%e" -o "$scratch/time.txt" "$@" >"$scratch/$label.run" 2>&1; then
-      echo "compare_align.sh: $label failed, see $scratch/$label.run" >&2; exit 1
-    fi
-    s="$(tail -1 "$scratch/time.txt")"
-    if [ -z "$best_s" ] || awk "BEGIN{exit !($s < $best_s)}"; then best_s="$s"; cp "$scratch/$label.run" "$scratch/$label.log"; fi
-  done
-}
+series_files "$series" "$first" 'xy*' 'qn*' 'ais_*'
+link_series "$root/out/bench/align-$(basename "$(cd "$series" && pwd)")-$n"
+outputs="xy* ais_*"  # removed before each timed run
 
 printf 'series %s: %d pictures, %s\n' "$series" "$n" "$("$cli" info "${links[0]}" 2>/dev/null | head -1)"
 printf '%-34s %10s\n' "command" "wall s"
