@@ -25,22 +25,13 @@ std::string crashLogPath() {
 int runAlign(const std::vector<std::string>& args) {
   const qxcli::ArgParser parser(args, {"size", "rotation", "quiet", "timings"}, {"save-as"});
   if (!parser.ok()) return qxcli::usageError(self(), parser.error());
-  const std::vector<std::string>& files = parser.positional();
-  if (files.size() < 2) return qxcli::usageError(self(), "give at least 2 files");
-
   qx::Session session;
-  if (const std::string error = qxcli::fillListWithFiles(session, files); !error.empty())
+  if (const std::string error = qxcli::fillListWithFiles(session, parser.positional(), 2); !error.empty())
     return qxcli::usageError(self(), error);
   session.paths.crashLogFile = crashLogPath();
-  if (auto format = parser.value("save-as")) {
-    if (*format != "bmp" && *format != "jpg" && *format != "png" && *format != "gif")
-      return qxcli::usageError(self(), "--save-as must be bmp, jpg, png or gif");
-    session.naming.saveAsOriginal = false;
-    session.naming.saveAsExtension = "." + *format;
-  }
-  qxcli::CliHostOptions hostOptions;
-  hostOptions.quiet = parser.flag("quiet");
-  qxcli::CliHost host(hostOptions, &session.job);
+  if (const std::string error = qxcli::applySaveAs(session, parser); !error.empty())
+    return qxcli::usageError(self(), error);
+  qxcli::CliHost host({.quiet = parser.flag("quiet")}, &session.job);
   const qx::AlignOptions options{parser.flag("size"), parser.flag("rotation")};
   try {
     const std::vector<std::string> before = session.list.entries();
@@ -58,8 +49,7 @@ int runAlign(const std::vector<std::string>& args) {
     }
     return result.chainError.empty() ? qxcli::kExitOk : qxcli::kExitFailed;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quarnex-cli align: %s\n", e.what());
-    return qxcli::kExitFailed;
+    return qxcli::commandFailed(self(), e.what());
   }
 }
 

@@ -113,4 +113,13 @@ int usageError(const CommandInfo& command, const std::string& message) {
   return kExitUsage;
 }
 
+int commandFailed(const CommandInfo& command, const std::string& message) {
+  std::fprintf(stderr, "quarnex-cli %s: %s\n", command.name.c_str(), message.c_str());
+  return kExitFailed;
+}
+
+bool isSaveAsFormat(const std::string& format) {
+  return format == "bmp" || format == "jpg" || format == "png" || format == "gif";
+}
+
 }  // namespace qxcli

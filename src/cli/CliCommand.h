@@ -70,5 +70,11 @@ class ArgParser {
 bool wantsHelp(const std::vector<std::string>& args);
 // Prints "quarnex-cli CMD: MESSAGE" and the usage to stderr; returns kExitUsage.
 int usageError(const CommandInfo& command, const std::string& message);
+// Prints "quarnex-cli CMD: MESSAGE" to stderr; returns kExitFailed.
+int commandFailed(const CommandInfo& command, const std::string& message);
+
+// The formats --save-as takes: true for bmp, jpg, png and gif.
+bool isSaveAsFormat(const std::string& format);
+inline constexpr const char* kSaveAsFormatError = "--save-as must be bmp, jpg, png or gif";
 
 }  // namespace qxcli

@@ -18,14 +18,10 @@ int runConvert(const std::vector<std::string>& args) {
   if (!parser.ok()) return qxcli::usageError(self(), parser.error());
   const auto format = parser.value("save-as");
   if (!format) return qxcli::usageError(self(), "--save-as is required");
-  if (*format != "bmp" && *format != "jpg" && *format != "png" && *format != "gif")
-    return qxcli::usageError(self(), "--save-as must be bmp, jpg, png or gif");
+  if (!qxcli::isSaveAsFormat(*format)) return qxcli::usageError(self(), qxcli::kSaveAsFormatError);
   if (parser.positional().empty()) return qxcli::usageError(self(), "no files given");
 
-  qxcli::CliHostOptions hostOptions;
-  hostOptions.answerYes = parser.flag("yes");
-  hostOptions.quiet = parser.flag("quiet");
-  qxcli::CliHost host(hostOptions);
+  qxcli::CliHost host({.answerYes = parser.flag("yes"), .quiet = parser.flag("quiet")});
   int failed = 0;
   for (const std::string& path : parser.positional()) {
     qx::Session session;
@@ -37,14 +33,14 @@ int runConvert(const std::vector<std::string>& args) {
       qx::loadimage(session, name);
       const std::string target = session.currentFolder + qx::withoutExtension(name) + session.naming.saveAsExtension;
       if (qx::dateida(host, target)) {
-        std::fprintf(stderr, "quarnex-cli convert: %s exists; not overwritten (--yes overwrites)\n", target.c_str());
+        qxcli::commandFailed(self(), target + " exists; not overwritten (--yes overwrites)");
         ++failed;
         continue;
       }
       const std::string written = qx::savejpg(session, session.loaded.currentImage, name);
       std::printf("%s\n", (session.currentFolder + written).c_str());
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "quarnex-cli convert: %s\n", e.what());
+      qxcli::commandFailed(self(), e.what());
       ++failed;
     }
   }

@@ -33,15 +33,12 @@ int runGif(const std::vector<std::string>& args) {
   if (const std::string error = qxcli::fillListWithFiles(session, parser.positional()); !error.empty())
     return qxcli::usageError(self(), error);
 
-  qxcli::CliHostOptions hostOptions;
-  hostOptions.quiet = parser.flag("quiet");
-  qxcli::CliHost host(hostOptions, &session.job);
+  qxcli::CliHost host({.quiet = parser.flag("quiet")}, &session.job);
   if (!qx::enoughImagesForGif(session, host)) return qxcli::kExitUsage;
   try {
     if (!qx::MakeGIF(session, host, settings)) return qxcli::kExitFailed;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quarnex-cli gif: %s\n", e.what());
-    return qxcli::kExitFailed;
+    return qxcli::commandFailed(self(), e.what());
   }
   std::printf("%s\n", session.pathOf(settings.name).c_str());
   return qxcli::kExitOk;

@@ -48,7 +48,7 @@ int runInfo(const std::vector<std::string>& args) {
       const qx::Picture p = qx::readImage(path, limits);
       std::printf("%s: %d x %d, %s\n", path.c_str(), p.width(), p.height(), formatName(path));
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "quarnex-cli info: %s\n", e.what());
+      qxcli::commandFailed(self(), e.what());
       ++failed;
     }
   }

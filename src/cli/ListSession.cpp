@@ -8,7 +8,8 @@
 
 namespace qxcli {
 
-std::string fillListWithFiles(qx::Session& session, const std::vector<std::string>& paths) {
+std::string fillListWithFiles(qx::Session& session, const std::vector<std::string>& paths, std::size_t atLeast) {
+  if (paths.size() < atLeast) return "give at least " + std::to_string(atLeast) + " files";
   std::string folder;
   for (const std::string& path : paths) {
     const std::filesystem::path full = std::filesystem::absolute(path).lexically_normal();
@@ -22,6 +23,15 @@ std::string fillListWithFiles(qx::Session& session, const std::vector<std::strin
     const std::string ext = qx::originalSaveExtension(session.list.name(0));
     if (!ext.empty()) session.naming.saveAsExtension = ext;
   }
+  return {};
+}
+
+std::string applySaveAs(qx::Session& session, const ArgParser& parser) {
+  const auto format = parser.value("save-as");
+  if (!format) return {};
+  if (!isSaveAsFormat(*format)) return kSaveAsFormatError;
+  session.naming.saveAsOriginal = false;
+  session.naming.saveAsExtension = "." + *format;
   return {};
 }
 

@@ -17,28 +17,19 @@ const qxcli::CommandInfo& self();
 int runQuicktest(const std::vector<std::string>& args) {
   const qxcli::ArgParser parser(args, {}, {});
   if (!parser.ok()) return qxcli::usageError(self(), parser.error());
-  const std::vector<std::string>& files = parser.positional();
-  if (files.size() < 2) return qxcli::usageError(self(), "give at least 2 files");
-
   qx::Session session;
-  if (const std::string error = qxcli::fillListWithFiles(session, files); !error.empty())
+  if (const std::string error = qxcli::fillListWithFiles(session, parser.positional(), 2); !error.empty())
     return qxcli::usageError(self(), error);
-  qxcli::CliHostOptions hostOptions;
-  hostOptions.quiet = true;
-  qxcli::CliHost host(hostOptions, &session.job);
+  qxcli::CliHost host({.quiet = true}, &session.job);
   try {
     qx::QuickTestResult r;
-    if (!qx::QuickAlignTest(session, r)) {
-      std::fprintf(stderr, "quarnex-cli quicktest: fewer than 2 pictures could be listed\n");
-      return qxcli::kExitFailed;
-    }
+    if (!qx::QuickAlignTest(session, r)) return qxcli::commandFailed(self(), "fewer than 2 pictures could be listed");
     std::printf("%s\n", qx::AlignHintText(r).c_str());
     const qx::AutoAlignChoice c = qx::AutomaticAlignChoice(r);
     std::printf("mode: %s%s%s\n", c.align ? "1x" : "Off", c.size ? " + Size" : "", c.rotation ? " + Rotation" : "");
     return qxcli::kExitOk;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quarnex-cli quicktest: %s\n", e.what());
-    return qxcli::kExitFailed;
+    return qxcli::commandFailed(self(), e.what());
   }
 }
 

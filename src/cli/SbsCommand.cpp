@@ -25,15 +25,9 @@ int runSbs(const std::vector<std::string>& args) {
   qx::Session session;
   if (const std::string error = qxcli::fillListWithFiles(session, files); !error.empty())
     return qxcli::usageError(self(), error);
-  if (auto format = parser.value("save-as")) {
-    if (*format != "bmp" && *format != "jpg" && *format != "png" && *format != "gif")
-      return qxcli::usageError(self(), "--save-as must be bmp, jpg, png or gif");
-    session.naming.saveAsOriginal = false;
-    session.naming.saveAsExtension = "." + *format;
-  }
-  qxcli::CliHostOptions hostOptions;
-  hostOptions.quiet = parser.flag("quiet");
-  qxcli::CliHost host(hostOptions, &session.job);
+  if (const std::string error = qxcli::applySaveAs(session, parser); !error.empty())
+    return qxcli::usageError(self(), error);
+  qxcli::CliHost host({.quiet = parser.flag("quiet")}, &session.job);
   const std::vector<std::string> before = session.list.entries();
   try {
     if (mount) {
@@ -44,8 +38,7 @@ int runSbs(const std::vector<std::string>& args) {
       for (const std::string& path : qxcli::addedFiles(session, before)) std::printf("%s\n", path.c_str());
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quarnex-cli sbs: %s\n", e.what());
-    return qxcli::kExitFailed;
+    return qxcli::commandFailed(self(), e.what());
   }
   return qxcli::kExitOk;
 }
