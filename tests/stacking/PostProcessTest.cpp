@@ -214,6 +214,19 @@ TEST(SmoothDepthByScore, MatchesBruteForceAndIgnoresTheWorkerCount) {
       SmoothDepthByScore(fast, ms, r);
       EXPECT_TRUE(fast == smoothReference(in, ms, r)) << r << " " << ms;
     }
+  // Smooth depths with small noise (windows spanning at most 32 values take the plain weighted
+  // mean) beside a step of 60 (windows across it walk the histogram).
+  std::mt19937 rng(5);
+  Picture mixed(80, 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 80; ++x)
+      set(mixed, x, y, static_cast<int>(rng() % 200), (x < 50 ? 60 : 120) + y / 4 + static_cast<int>(rng() % 9));
+  for (int r : {2, 5})
+    for (int ms : {0, 40}) {
+      Picture fast = mixed;
+      SmoothDepthByScore(fast, ms, r);
+      EXPECT_TRUE(fast == smoothReference(mixed, ms, r)) << "mixed " << r << " " << ms;
+    }
   const Picture big = randomRecord(230, 170, 9);
   Picture serial = big, parallel = big;
   TaskPool pool(8);
