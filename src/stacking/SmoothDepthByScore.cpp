@@ -3,145 +3,179 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
-#include "imaging/Arith.h"
 #include "imaging/pixel/IntRound.h"
 #include "imaging/pixel/RowBands.h"
+
+// How the window histograms are kept (the result is that of building each window's histogram from
+// scratch; only the bookkeeping is incremental):
+//  - per image column, a histogram of the 2r + 1 window rows (256 fine bins, and per group of 16
+//    bins the weight and the weight x depth), moved down one row at a time: two updates per pixel;
+//  - per window, the 16 group sums, moved right one column at a time: 16 additions per side;
+//  - the fine bins of a group only where a query needs them (the median's group and the groups at
+//    the ends of the 65-bin range), brought up to date lazily from the column histograms.
+// So a pixel costs a few dozen additions whatever the radius and however noisy the depths. The
+// column histograms of a tile of 512 columns stay in the processor cache.
 
 namespace qx {
 
 namespace {
 
-// The histogram of one window, with the weighted median m and the sums over the bins m - 32 ..
-// m + 32 kept up to date as weights come and go, so a pixel's query costs only the few steps the
-// median moves.
-struct WindowHistogram {
-  // bin weight = hIn - hOut (modulo 2^64): entering and leaving weights go to separate arrays so
-  // that a run of one depth does not chain every update through the same memory word.
-  std::uint64_t hIn[256], hOut[256];
-  std::uint64_t total, cum, winW, winWB;  // cum = weight of bins 0 .. m
-  int m = 0;
+constexpr int kTileCols = 512;
+constexpr int kNever = std::numeric_limits<int>::min() / 2;
 
-  void clear() {
-    std::memset(hIn, 0, sizeof hIn);
-    std::memset(hOut, 0, sizeof hOut);
-    total = cum = winW = winWB = 0;  // consistent with any m: the median search starts from the last one
-  }
-  // One step of the window to the right: the window column `in` enters, `out` leaves (2r + 1
-  // packed entries each: weight << 8 | depth). Branch-free: depths change from pixel to pixel
-  // in real depth maps, so tests on them would be mispredicted most of the time.
-  void slide(const std::uint32_t* __restrict in, const std::uint32_t* __restrict out, int n) {
-    const int lo = m - 32, hi = m + 32;
-    std::uint64_t t = total, c = cum, ww = winW, wb = winWB;
-    for (int k = 0; k < n; ++k) {
-      const unsigned bi = in[k] & 255, bo = out[k] & 255;
-      const std::uint64_t wi = in[k] >> 8, wo = out[k] >> 8;
-      hIn[bi] += wi;
-      hOut[bo] += wo;
-      t += wi - wo;
-      c += (static_cast<int>(bi) <= m ? wi : 0) - (static_cast<int>(bo) <= m ? wo : 0);
-      const bool ii = static_cast<int>(bi) >= lo && static_cast<int>(bi) <= hi;
-      const bool io = static_cast<int>(bo) >= lo && static_cast<int>(bo) <= hi;
-      ww += (ii ? wi : 0) - (io ? wo : 0);
-      wb += (ii ? wi * bi : 0) - (io ? wo * bo : 0);
-    }
-    total = t;
-    cum = c;
-    winW = ww;
-    winWB = wb;
-  }
-  // round(sum(weight x bin) / sum(weight)) over the bins m - 32 .. m + 32 around the weighted
-  // median m (the smallest bin whose cumulative weight reaches (total + 1) div 2); -1 if empty.
-  int smoothed() {
-    if (total == 0) return -1;
-    const std::uint64_t half = (total + 1) / 2;
-    while (cum < half) up();
-    while (m > 0 && cum - h(m) >= half) down();
-    return roundHalfEven(static_cast<double>(winWB) / static_cast<double>(winW));
-  }
-
- private:
-  void up() {
-    if (m - 32 >= 0) drop(m - 32);
-    ++m;
-    if (m + 32 <= 255) take(m + 32);
-    cum += h(m);
-  }
-  void down() {
-    cum -= h(m);
-    if (m + 32 <= 255) drop(m + 32);
-    --m;
-    if (m - 32 >= 0) take(m - 32);
-  }
-  std::uint64_t h(int b) const { return hIn[b] - hOut[b]; }
-  void take(int b) {
-    winW += h(b);
-    winWB += h(b) * static_cast<std::uint64_t>(b);
-  }
-  void drop(int b) {
-    winW -= h(b);
-    winWB -= h(b) * static_cast<std::uint64_t>(b);
-  }
-};
-
-constexpr int kStripRows = 32;
-
-// The exact histogram walk for the pixels that need it: a column-major strip of 32 rows (plus the
-// window's reach above and below), packed as weight << 8 | depth with weight = score² for good
-// pixels and 0 for the others and for rows outside the picture, built when first needed; the
-// window histogram slides to the asked column, or is rebuilt when that is cheaper.
-class HistogramWalk {
+class TileSmoother {
  public:
-  HistogramWalk(const Picture& in, int minScore, int r)
-      : in_(in), ms_(minScore), r_(r), w_(in.width()), h_(in.height()), zeros_(2 * static_cast<std::size_t>(r) + 1, 0) {}
+  TileSmoother(int w, int h, int r, const std::uint16_t* wt, const std::uint8_t* dep)
+      : w_(w), h_(h), r_(r), wt_(wt), dep_(dep) {}
 
-  int at(int a, int j) {
-    const int n = 2 * r_ + 1;
-    if (a < stripRow_ || a >= stripRow_ + kStripRows) buildStrip(a);
-    if (a != row_) {
-      row_ = a;
-      col_ = -1;
+  // Rows lo .. hi-1, columns c0 .. c1-1; good pixels get their new depth in `res`.
+  void run(int lo, int hi, int c0, int c1, std::uint8_t* res) {
+    first_ = std::max(0, c0 - r_);
+    last_ = std::min(w_ - 1, c1 - 1 + r_);
+    const std::size_t n = static_cast<std::size_t>(last_ - first_ + 1);
+    fine_.assign(n * 256, 0);
+    coarse_.assign(n * 16, 0);
+    coarseWB_.assign(n * 16, 0);
+    columnTotal_.assign(n, 0);
+    for (int y = std::max(0, lo - r_); y <= std::min(h_ - 1, lo + r_); ++y) rowIntoColumns(y, true);
+    for (int a = lo; a < hi; ++a) {
+      if (a > lo) {
+        if (a + r_ < h_) rowIntoColumns(a + r_, true);
+        if (a - r_ - 1 >= 0) rowIntoColumns(a - r_ - 1, false);
+      }
+      sweep(a, c0, c1, res + static_cast<std::size_t>(a) * w_);
     }
-    const std::uint32_t* base = strip_.data() + (a - stripRow_);
-    auto column = [&](int x) {
-      return x >= 0 && x < w_ ? base + static_cast<std::size_t>(x) * stripHeight_ : zeros_.data();
-    };
-    if (col_ < 0 || j - col_ > n) {
-      hist_.clear();
-      for (int x = j - r_; x <= j + r_; ++x) hist_.slide(column(x), zeros_.data(), n);
-    } else {
-      for (int x = col_ + 1; x <= j; ++x) hist_.slide(column(x + r_), column(x - r_ - 1), n);
-    }
-    col_ = j;
-    return hist_.smoothed();
   }
 
  private:
-  void buildStrip(int a) {
-    stripRow_ = a;
-    stripHeight_ = kStripRows + 2 * r_;
-    strip_.assign(static_cast<std::size_t>(w_) * stripHeight_, 0);
-    for (int k = 0; k < stripHeight_; ++k) {
-      const int y = a - r_ + k;
-      if (y < 0 || y >= h_) continue;
-      const std::uint8_t* p = in_.row(y);
-      std::uint32_t* col = strip_.data() + k;
-      for (int x = 0; x < w_; ++x) {
-        const std::uint32_t sc = p[3 * x];
-        if (static_cast<int>(sc) > ms_) col[static_cast<std::size_t>(x) * stripHeight_] = (sc * sc) << 8 | p[3 * x + 2];
+  void rowIntoColumns(int y, bool adding) {
+    const std::uint16_t* t = wt_ + static_cast<std::size_t>(y) * w_;
+    const std::uint8_t* d = dep_ + static_cast<std::size_t>(y) * w_;
+    for (int x = first_; x <= last_; ++x) {
+      const std::uint32_t wt = t[x];
+      if (wt == 0) continue;
+      const unsigned b = d[x];
+      const std::size_t i = static_cast<std::size_t>(x - first_);
+      const std::uint32_t s = adding ? wt : 0u - wt, sb = s * b;
+      fine_[i * 256 + b] += s;
+      coarse_[i * 16 + (b >> 4)] += s;
+      coarseWB_[i * 16 + (b >> 4)] += sb;
+      columnTotal_[i] += s;
+    }
+  }
+
+  const std::uint32_t* fineOf(int x) const { return fine_.data() + static_cast<std::size_t>(x - first_) * 256; }
+
+  // The window's group sums move by one column: `in` enters, `out` leaves (either may be outside).
+  void moveGroups(int in, int out) {
+    if (in <= last_ && in >= first_) {
+      const std::uint32_t* c = coarse_.data() + static_cast<std::size_t>(in - first_) * 16;
+      const std::uint32_t* cb = coarseWB_.data() + static_cast<std::size_t>(in - first_) * 16;
+      for (int g = 0; g < 16; ++g) winC_[g] += c[g], winCB_[g] += cb[g];
+      total_ += columnTotal_[in - first_];
+    }
+    if (out >= first_ && out <= last_) {
+      const std::uint32_t* c = coarse_.data() + static_cast<std::size_t>(out - first_) * 16;
+      const std::uint32_t* cb = coarseWB_.data() + static_cast<std::size_t>(out - first_) * 16;
+      for (int g = 0; g < 16; ++g) winC_[g] -= c[g], winCB_[g] -= cb[g];
+      total_ -= columnTotal_[out - first_];
+    }
+  }
+
+  // The fine bins of group g for the window around column j.
+  const std::uint32_t* group(int g, int j) {
+    std::uint32_t* f = winFine_[g];
+    const int s = stamp_[g];
+    if (s == j) return f;
+    auto addColumn = [&](int x, bool adding) {
+      if (x < first_ || x > last_) return;
+      const std::uint32_t* src = fineOf(x) + 16 * g;
+      if (adding)
+        for (int k = 0; k < 16; ++k) f[k] += src[k];
+      else
+        for (int k = 0; k < 16; ++k) f[k] -= src[k];
+    };
+    if (s == kNever || j - s > 2 * r_ + 1) {
+      std::memset(f, 0, 16 * sizeof(std::uint32_t));
+      for (int x = j - r_; x <= j + r_; ++x) addColumn(x, true);
+    } else {
+      for (int x = s + 1; x <= j; ++x) {
+        addColumn(x + r_, true);
+        addColumn(x - r_ - 1, false);
       }
     }
-    row_ = -1;
+    stamp_[g] = j;
+    return f;
   }
 
-  const Picture& in_;
-  int ms_, r_, w_, h_;
-  std::vector<std::uint32_t> zeros_;  // an empty window column
-  std::vector<std::uint32_t> strip_;
-  int stripRow_ = -1 - kStripRows, stripHeight_ = 0;
-  int row_ = -1, col_ = -1;  // the window the histogram holds
-  WindowHistogram hist_;
+  // Weight and weight x bin of bins from .. to of group g (window around column j), summing
+  // whichever is shorter: the bins themselves, or the group's totals less the bins left out.
+  void partial(int g, int from, int to, int j, std::uint64_t& sw, std::uint64_t& swb) {
+    const int base = 16 * g;
+    if (from == base && to == base + 15) {
+      sw += winC_[g], swb += winCB_[g];
+      return;
+    }
+    const std::uint32_t* f = group(g, j);
+    if (to - from + 1 <= 8) {
+      for (int b = from; b <= to; ++b) sw += f[b - base], swb += static_cast<std::uint64_t>(f[b - base]) * b;
+      return;
+    }
+    std::uint64_t w = winC_[g], wb = winCB_[g];
+    for (int b = base; b < from; ++b) w -= f[b - base], wb -= static_cast<std::uint64_t>(f[b - base]) * b;
+    for (int b = to + 1; b < base + 16; ++b) w -= f[b - base], wb -= static_cast<std::uint64_t>(f[b - base]) * b;
+    sw += w, swb += wb;
+  }
+
+  // round(sum(weight x bin) / sum(weight)) over the bins m - 32 .. m + 32 around the weighted
+  // median m (the smallest bin whose cumulative weight reaches (total + 1) div 2); -1 if empty.
+  int query(int j) {
+    if (total_ == 0) return -1;
+    const std::uint64_t half = (total_ + 1) / 2;
+    std::uint64_t acc = 0;
+    int g = 0;
+    while (acc + winC_[g] < half) acc += winC_[g++];
+    const std::uint32_t* f = group(g, j);
+    int k = 0;
+    while (acc + f[k] < half) acc += f[k++];
+    const int m = 16 * g + k;
+    const int lo = std::max(0, m - 32), hi = std::min(255, m + 32);
+    const int glo = lo >> 4, ghi = hi >> 4;  // glo < ghi: the range is wider than a group
+    std::uint64_t sw = 0, swb = 0;
+    for (int gg = glo + 1; gg < ghi; ++gg) sw += winC_[gg], swb += winCB_[gg];
+    partial(glo, lo, 16 * glo + 15, j, sw, swb);
+    partial(ghi, 16 * ghi, hi, j, sw, swb);
+    return static_cast<int>(roundHalfEvenSmall(static_cast<double>(swb) / static_cast<double>(sw)));
+  }
+
+  void sweep(int a, int c0, int c1, std::uint8_t* out) {
+    std::fill(std::begin(winC_), std::end(winC_), 0u);
+    std::fill(std::begin(winCB_), std::end(winCB_), 0u);
+    std::fill(std::begin(stamp_), std::end(stamp_), kNever);
+    total_ = 0;
+    for (int x = c0 - r_; x <= c0 + r_; ++x) moveGroups(x, -1);
+    const std::uint16_t* t = wt_ + static_cast<std::size_t>(a) * w_;
+    for (int j = c0; j < c1; ++j) {
+      if (j > c0) moveGroups(j + r_, j - r_ - 1);
+      if (t[j] == 0) continue;  // not a good pixel
+      const int v = query(j);
+      if (v >= 0) out[j] = static_cast<std::uint8_t>(v);
+    }
+  }
+
+  int w_, h_, r_;
+  const std::uint16_t* wt_;
+  const std::uint8_t* dep_;
+  int first_ = 0, last_ = -1;  // the tile's columns, with the window's reach
+  std::vector<std::uint32_t> fine_, coarse_, coarseWB_, columnTotal_;
+  std::uint64_t total_ = 0;  // the window's weight
+  std::uint32_t winC_[16] = {};
+  std::uint64_t winCB_[16] = {};
+  std::uint32_t winFine_[16][16] = {};
+  int stamp_[16] = {};
 };
 
 }  // namespace
@@ -150,104 +184,28 @@ int SmoothDepthRadius(int smoothingFactor, int contrastRadius) {
   return static_cast<int>(std::min<long long>(100, static_cast<long long>(smoothingFactor) * contrastRadius));
 }
 
-// Rows lo .. hi-1 of the smoothing (see SmoothDepthByScore). Plain parameters, so that no store
-// can alias a size and the loops over rows vectorise.
-// Adds (or takes away) one row's weights and weighted depths to the per-column window sums.
-static void columnSums(std::uint32_t* __restrict colW, std::uint32_t* __restrict colWB, const std::uint16_t* __restrict t,
-                       const std::uint8_t* __restrict d, int w, bool adding) {
-  if (adding)
-    for (int x = 0; x < w; ++x) colW[x] += t[x], colWB[x] += static_cast<std::uint32_t>(t[x]) * d[x];
-  else
-    for (int x = 0; x < w; ++x) colW[x] -= t[x], colWB[x] -= static_cast<std::uint32_t>(t[x]) * d[x];
-}
-
-// Running maximum and minimum: mx = max(mx, u), mn = min(mn, v).
-static void maxMin(std::uint8_t* __restrict mx, std::uint8_t* __restrict mn, const std::uint8_t* __restrict u,
-                   const std::uint8_t* __restrict v, int w) {
-  for (int x = 0; x < w; ++x) {
-    mx[x] = u[x] > mx[x] ? u[x] : mx[x];
-    mn[x] = v[x] < mn[x] ? v[x] : mn[x];
-  }
-}
-
-static void smoothRows(const Picture& in, int minScore, int r, const std::uint16_t* wt, const std::uint8_t* dep,
-                const std::uint8_t* dmax, const std::uint8_t* dmin, std::uint8_t* res, int lo, int hi) {
-  const int w = in.width(), h = in.height();
-  HistogramWalk walk(in, minScore, r);
-  // columns padded by r on both sides with neutral values
-  std::vector<std::uint8_t> cmax(static_cast<std::size_t>(w) + 2 * r, 0), cmin(cmax.size(), 255);
-  std::vector<std::uint8_t> wmax(w), wmin(w);
-  std::vector<std::uint32_t> colW(w, 0), colWB(w, 0);  // sums over the window rows, per column
-  auto addRow = [&](int y, bool adding) {
-    const std::size_t o = static_cast<std::size_t>(y) * w;
-    columnSums(colW.data(), colWB.data(), wt + o, dep + o, w, adding);
-  };
-  for (int y = std::max(0, lo - r); y <= std::min(h - 1, lo + r); ++y) addRow(y, true);
-  for (int a = lo; a < hi; ++a) {
-    if (a > lo) {
-      if (a + r < h) addRow(a + r, true);
-      if (a - r - 1 >= 0) addRow(a - r - 1, false);
-    }
-    // vertical then horizontal sliding maximum and minimum of the good depths
-    const int y0 = std::max(0, a - r), y1 = std::min(h - 1, a + r);
-    std::uint8_t* __restrict cx = cmax.data() + r;
-    std::uint8_t* __restrict cn = cmin.data() + r;
-    std::copy_n(dmax + static_cast<std::size_t>(y0) * w, w, cx);
-    std::copy_n(dmin + static_cast<std::size_t>(y0) * w, w, cn);
-    for (int y = y0 + 1; y <= y1; ++y)
-      maxMin(cx, cn, dmax + static_cast<std::size_t>(y) * w, dmin + static_cast<std::size_t>(y) * w, w);
-    std::copy_n(cmax.data(), w, wmax.data());
-    std::copy_n(cmin.data(), w, wmin.data());
-    for (int d = 1; d <= 2 * r; ++d) maxMin(wmax.data(), wmin.data(), cmax.data() + d, cmin.data() + d, w);
-    // sweep: window sums over columns j - r .. j + r
-    std::uint64_t sw = 0, swb = 0;
-    for (int x = 0; x < std::min(r, w); ++x) sw += colW[x], swb += colWB[x];
-    const std::uint8_t* p = in.row(a);
-    std::uint8_t* out = res + static_cast<std::size_t>(a) * w;
-    for (int j = 0; j < w; ++j) {
-      if (j + r < w) sw += colW[j + r], swb += colWB[j + r];
-      if (j - r - 1 >= 0) sw -= colW[j - r - 1], swb -= colWB[j - r - 1];
-      if (p[3 * j] <= minScore) continue;
-      int v;
-      if (wmax[j] - wmin[j] <= 32 && sw > 0)
-        v = static_cast<int>(roundHalfEvenSmall(static_cast<double>(swb) / static_cast<double>(sw)));
-      else
-        v = walk.at(a, j);
-      out[j] = static_cast<std::uint8_t>(v >= 0 ? v : p[3 * j + 2]);
-    }
-  }
-}
-
-// Where the good depths of a window span at most 32 values, the bins m - 32 .. m + 32 around the
-// weighted median hold all of the window's weight, so the result is simply the score²-weighted
-// mean of the window: box sums, O(1) per pixel. Only windows with a wider span (depth edges) walk
-// the histogram. The span test uses sliding minimum and maximum of the good depths.
 void SmoothDepthByScore(Picture& depthRecord, int minScore, int radius, TaskPool* pool) {
   const int r = radius, w = depthRecord.width(), h = depthRecord.height();
   if (r <= 0 || w == 0 || h == 0) return;
-  const Picture& in = depthRecord;  // read as it was before; the new depths wait in `res`
+  // Read from the record as it was: weight (score² for good pixels, 0 for the others) and depth.
   const std::size_t size = static_cast<std::size_t>(w) * h;
-  // Row-major planes: weight (score² or 0), depth for the maximum (0 if not good), depth for the
-  // minimum (255 if not good).
   std::vector<std::uint16_t> wt(size);
-  std::vector<std::uint8_t> dep(size), dmax(size), dmin(size), res(size);
+  std::vector<std::uint8_t> dep(size), res(size);
   forRowBands(pool, 0, h, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
-      const std::uint8_t* p = in.row(y);
+      const std::uint8_t* p = depthRecord.row(y);
       const std::size_t o = static_cast<std::size_t>(y) * w;
       for (int x = 0; x < w; ++x) {
-        const int sc = p[3 * x], d = p[3 * x + 2];
-        const bool good = sc > minScore;
-        wt[o + x] = static_cast<std::uint16_t>(good ? sc * sc : 0);
-        dep[o + x] = static_cast<std::uint8_t>(d);
-        dmax[o + x] = static_cast<std::uint8_t>(good ? d : 0);
-        dmin[o + x] = static_cast<std::uint8_t>(good ? d : 255);
+        const int sc = p[3 * x];
+        wt[o + x] = static_cast<std::uint16_t>(sc > minScore ? sc * sc : 0);
+        dep[o + x] = p[3 * x + 2];
+        res[o + x] = p[3 * x + 2];  // kept where a window is empty
       }
     }
   });
-
   forRowBands(pool, 0, h, [&](int lo, int hi) {
-    smoothRows(in, minScore, r, wt.data(), dep.data(), dmax.data(), dmin.data(), res.data(), lo, hi);
+    TileSmoother smoother(w, h, r, wt.data(), dep.data());
+    for (int c0 = 0; c0 < w; c0 += kTileCols) smoother.run(lo, hi, c0, std::min(w, c0 + kTileCols), res.data());
   });
   for (int y = 0; y < h; ++y) {
     std::uint8_t* p = depthRecord.row(y);
@@ -258,4 +216,3 @@ void SmoothDepthByScore(Picture& depthRecord, int minScore, int radius, TaskPool
 }
 
 }  // namespace qx
-
