@@ -5,7 +5,7 @@
 #
 #   bench/compare.sh [--cli PATH] [--first N] [--runs R] [--no-enfuse] [--workers N] SERIES_DIR
 #
-# The series is never written to: the files are linked into a scratch folder under out/bench/,
+# The series is never written to: the files are linked into a scratch folder under out/bench/runs/,
 # where the results land. Each command runs R times (default 1); the fastest run counts.
 # The last line is machine-readable: "RESULT layers=.. decode=.. stack=.. enfuse=.. decode_kb=.. ...".
 set -euo pipefail
@@ -30,7 +30,7 @@ series="${1:?usage: bench/compare.sh [options] SERIES_DIR}"
 need_tools "$cli"
 
 series_files "$series" "$first" 'qn*' 'step_*'
-link_series "$root/out/bench/$(basename "$(cd "$series" && pwd)")-$n"
+link_series "$root/out/bench/runs/$(basename "$(cd "$series" && pwd)")-$n"
 outputs="qn* enfuse_result.*"  # removed before each timed run
 
 printf 'series %s: %d pictures, %s\n' "$series" "$n" "$("$cli" info "${links[0]}" 2>/dev/null | head -1)"

@@ -8,7 +8,9 @@
 #   bench/targets.sh [--runs R] [--no-enfuse] [--size WxH] [SOURCE.jpg]
 #
 # Needs a build with the bench tools: scripts/build build/release (QUARNEX_BENCH is on by default).
-# The series (40 layers, about 200 MB) is rendered once into out/bench/series-WxH/ and reused.
+# Three series of the same scene, each sweeping the whole depth range (10, 20 and 40 layers, so
+# the work after the layers is alike for all three), are rendered once into
+# out/bench/series-WxH-N/ (about 240 MB together) and reused.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUARNEX_BUILD:-$root/build/release}"
@@ -28,19 +30,22 @@ gen="$build/bench/quarnex-make-series"
 [ -x "$gen" ] || { echo "targets.sh: $gen not found; build with -DQUARNEX_BENCH=ON" >&2; exit 2; }
 export QUARNEX_CLI="${QUARNEX_CLI:-$build/quarnex-cli}"
 
-series="$root/out/bench/series-$size"
-if [ "$(find "$series" -name 'layer_*.jpg' 2>/dev/null | wc -l)" -ne 40 ]; then
-  echo "rendering 40 layers of $size into $series ..."
-  rm -rf "$series"
-  "$gen" "$source_jpg" "$series" 40 "${size%x*}" "${size#*x}"
-fi
+for n in 10 20 40; do
+  series="$root/out/bench/series-$size-$n"
+  if [ "$(find "$series" -name 'layer_*.jpg' 2>/dev/null | wc -l)" -ne "$n" ]; then
+    echo "rendering $n layers of $size into $series ..."
+    rm -rf "$series"
+    "$gen" "$source_jpg" "$series" "$n" "${size%x*}" "${size#*x}" 2>/dev/null
+  fi
+done
 
 result() {  # result FIELD LINE
   echo "$2" | tr ' ' '\n' | sed -n "s/^$1=//p"
 }
 run() {  # run N [options]: prints the compare output, leaves its RESULT line in $line
-  local out
-  out="$("$root/bench/compare.sh" --runs "$runs" --first "$@" "$series")"
+  local n="$1" out
+  shift
+  out="$("$root/bench/compare.sh" --runs "$runs" "$@" "$root/out/bench/series-$size-$n")"
   echo "$out" | grep -v '^RESULT'
   line="$(echo "$out" | grep '^RESULT')"
   echo
