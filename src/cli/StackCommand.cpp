@@ -8,11 +8,10 @@
 #include <malloc.h>
 #include <string>
 
-#include "app/FileNames.h"
-#include "app/ImageFiles.h"
 #include "app/Session.h"
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
+#include "cli/ListSession.h"
 #include "imaging/TaskPool.h"
 #include "stacking/DoStacking.h"
 #include "stacking/StackParameters.h"
@@ -156,24 +155,14 @@ int runStack(const std::vector<std::string>& args) {
   }
 
   qx::Session session;
-  session.currentFolder = qx::folderPart(files.front());
-  for (const std::string& f : files) {
-    if (qx::folderPart(f) != session.currentFolder)
-      return qxcli::usageError(self(), "all files must be in the same folder (" + f + ")");
-    session.list.append(qx::ImageList::entryText(true, qx::fileNamePart(f)));
+  if (const std::string error = qxcli::fillListWithFiles(session, files, 2); !error.empty())
+    return qxcli::usageError(self(), error);
+  // "original" (the default) keeps the format the first file gives; the others are fixed formats.
+  if (parser.value("save-as").value_or("original") != "original") {
+    if (const std::string error = qxcli::applySaveAs(session, parser); !error.empty())
+      return qxcli::usageError(self(), error + " (or original)");
   }
   qx::NamingState& naming = session.naming;
-  const std::string saveAs = parser.value("save-as").value_or("original");
-  if (saveAs == "original") {
-    naming.saveAsOriginal = true;
-    const std::string ext = qx::originalSaveExtension(session.list.name(0));
-    naming.saveAsExtension = ext.empty() ? "asis" : ext;
-  } else if (saveAs == "bmp" || saveAs == "jpg" || saveAs == "gif" || saveAs == "png") {
-    naming.saveAsOriginal = false;
-    naming.saveAsExtension = "." + saveAs;
-  } else {
-    return qxcli::usageError(self(), "--save-as must be original, bmp, jpg, gif or png");
-  }
   if (auto prefix = parser.value("prefix")) naming.resultPrefix = *prefix;
   naming.addOriginalName = parser.flag("original-name");
   naming.nameWithTimeStamp = parser.flag("time-stamp");
