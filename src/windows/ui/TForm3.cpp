@@ -4,22 +4,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
-#include <cstdlib>
 
 #include "imaging/Arith.h"
 #include "windows/CropCommands.h"
 #include "windows/ResultWindowRules.h"
-#include "windows/WindowLayout.h"
 #include "windows/ui/QtPicture.h"
 #include "windows/ui/TForm4.h"
-#include "windows/ui/TFormZoomInput.h"
 
 namespace qx::ui {
 
@@ -35,16 +30,13 @@ bool clipboardHasPicture() {
 }  // namespace
 
 TForm3::TForm3(qx::Session& session, qx::Host& host, QWidget* parent)
-    : QMainWindow(parent), session_(session), host_(host) {
+    : PictureWindow(session, host, qx::ScreenSide::Left, parent) {
   setObjectName("Form3");
   setWindowTitle(kDefaultCaption);
   image1_ = new PictureView(this);
   image1_->setObjectName("Image1");
   image1_->setPenWidth(4);  // the canvas pen before the first zoom
   setCentralWidget(image1_);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0x10, 0x20, 0x40));
-  setPalette(pal);
 
   connect(image1_, &PictureView::mousePressed, this, &TForm3::onPress);
   connect(image1_, &PictureView::mouseMoved, this, &TForm3::onMove);
@@ -58,18 +50,14 @@ TForm3::~TForm3() = default;
 
 void TForm3::buildMenus() {
   QMenuBar* bar = menuBar();
-  const auto item = [&](QAction*& action, const char* name, const QString& caption) {
-    action = bar->addAction(caption);
-    action->setObjectName(name);
-  };
-  item(Fullscreen1, "Fullscreen1", "[Full/half screen]");
-  item(Fitscreen1, "Fitscreen1", "[Fit to window]");
-  item(Showfullsize1, "Showfullsize1", "[ - ]");
-  item(N1001, "N1001", "0%");
+  addBarItem(Fullscreen1, "Fullscreen1", "[Full/half screen]");
+  addBarItem(Fitscreen1, "Fitscreen1", "[Fit to window]");
+  addBarItem(Showfullsize1, "Showfullsize1", "[ - ]");
+  addBarItem(N1001, "N1001", "0%");
   N1001->setToolTip("Click to enter an exact zoom percentage");
-  item(N1, "N1", "[+]");
-  item(Prev1, "Prev1", "<- prev.");
-  item(Next1, "Next1", "next->");
+  addBarItem(N1, "N1", "[+]");
+  addBarItem(Prev1, "Prev1", "<- prev.");
+  addBarItem(Next1, "Next1", "next->");
 
   Edit1 = bar->addMenu("Edit");
   Edit1->setObjectName("Edit1");
@@ -98,7 +86,7 @@ void TForm3::buildMenus() {
                      SplitallmarkedLRimages1})
     a->setEnabled(false);
 
-  item(Enhanceimage1, "Enhanceimage1", "Enhance");
+  addBarItem(Enhanceimage1, "Enhanceimage1", "Enhance");
   Enhanceimage1->setEnabled(false);
 
   MouseRectangle1 = bar->addMenu("[Mouse =] Rectangle");
@@ -122,7 +110,7 @@ void TForm3::buildMenus() {
   // Opening the tool menu erases a drawn brush outline.
   connect(MouseRectangle1, &QMenu::aboutToShow, this, &TForm3::kreisweg);
 
-  item(UndoCtrlZ1, "UndoCtrlZ1", "Undo");
+  addBarItem(UndoCtrlZ1, "UndoCtrlZ1", "Undo");
   UndoCtrlZ1->setShortcut(QKeySequence("Ctrl+Z"));
   UndoCtrlZ1->setVisible(false);
 
@@ -147,16 +135,6 @@ void TForm3::buildMenus() {
 void TForm3::setResultWindow(TForm4* resultWindow) {
   result_ = resultWindow;
   redrawLock_.setWindows(this, resultWindow);
-}
-
-void TForm3::placeHalfScreen(int mainWindowHeight, bool atCreation) {
-  mainWindowHeight_ = mainWindowHeight;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect s = screen->availableGeometry();
-  const qx::WindowRect r =
-      qx::halfScreenRect(qx::ScreenSide::Left, s.width(), s.height(), mainWindowHeight, atCreation);
-  setGeometry(s.left() + r.left, s.top() + r.top, r.width, r.height);
 }
 
 // --- showing pictures
@@ -240,21 +218,10 @@ void TForm3::fitAfterLoading() {
 }
 
 void TForm3::N1001Click() {
-  const std::optional<int> z = TFormZoomInput::ask(this, qx::roundHalfEven(zoom()), [this](const QString& text) {
-    host_.information(text.toStdString());
-  });
+  const std::optional<int> z = askZoom(zoom());
   if (!z) return;
   keepmidpoint();
   malgrossklein(*z);
-}
-
-void TForm3::Fullscreen1Click() {
-  if (!isMaximized()) {
-    showMaximized();
-    return;
-  }
-  showNormal();
-  placeHalfScreen(mainWindowHeight_, false);
 }
 
 void TForm3::syncResultScroll() {
@@ -456,21 +423,7 @@ QString TForm3::helpTopic() const { return QString("form3_%1.htm").arg(QChar(ses
 void TForm3::onPress(const ViewMouse& m) {
   if (session_.loaded.gif) return;  // the picture may be an animation
   Q_EMIT slideShowStopRequested();
-  const bool ctrl = m.modifiers & Qt::ControlModifier;
-  const bool shift = m.modifiers & Qt::ShiftModifier;
-  if (m.button == Qt::RightButton && !ctrl) {
-    panPending_ = true;
-    pressPos_ = m.pos;
-    pressCursor_ = m.global;
-    pressScroll_ = image1_->scroll();
-    return;
-  }
-  if ((m.button == Qt::LeftButton && shift) || m.button == Qt::MiddleButton) {
-    panning_ = true;
-    pressCursor_ = m.global;
-    pressScroll_ = image1_->scroll();
-    return;
-  }
+  if (pan_.press(m, image1_->scroll())) return;
   if (session_.view.synopsis) applyImageZoom();
   if (m.button == Qt::RightButton) {  // with Ctrl: the right click at once, no panning
     rightClickAt(m.pos);
@@ -490,16 +443,8 @@ void TForm3::onPress(const ViewMouse& m) {
 
 void TForm3::onMove(const ViewMouse& m) {
   if (session_.loaded.gif) return;
-  if (panPending_) {
-    const QPoint moved = m.global - pressCursor_;
-    if (std::abs(moved.x()) > 3 || std::abs(moved.y()) > 3) {
-      panPending_ = false;
-      panning_ = true;
-    }
-  }
-  if (panning_) {
-    const QPoint moved = pressCursor_ - m.global;
-    image1_->setScroll({pressScroll_.h + moved.x(), pressScroll_.v + moved.y()});
+  if (const std::optional<qx::ScrollPos> panned = pan_.move(m)) {
+    image1_->setScroll(*panned);
     syncResultScroll();
     return;
   }
@@ -528,14 +473,10 @@ void TForm3::onMove(const ViewMouse& m) {
 
 void TForm3::onRelease(const ViewMouse& m) {
   if (session_.loaded.gif) return;
-  if (panPending_) {  // the cursor stayed within 3 pixels: a right click
-    panPending_ = false;
-    rightClickAt(pressPos_);
-    return;
-  }
-  if (panning_) {
-    panning_ = false;
-    return;
+  switch (pan_.release()) {
+    case PanDrag::Release::RightClick: rightClickAt(pan_.pressPos()); return;  // the cursor stayed within 3 pixels
+    case PanDrag::Release::PanEnded: return;
+    case PanDrag::Release::None: break;
   }
   if (tool_ == qx::MouseTool::Rectangle) return;
   if (qx::MouseToolHandler* h = toolHandler(tool_)) h->release(pictureX(m.pos.x()), pictureY(m.pos.y()));
@@ -559,24 +500,12 @@ void TForm3::pickColourAt(int x, int y) {
 
 // --- window events
 
-void TForm3::closeEvent(QCloseEvent* event) {
-  // The user cannot close the image window; the main window hides and shows it.
-  if (event->spontaneous())
-    event->ignore();
-  else
-    event->accept();
-}
-
 void TForm3::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && isMaximized()) {
-    Fullscreen1Click();
-    return;
-  }
   if (event->key() == Qt::Key_Space) {
     Q_EMIT slideShowToggleRequested();
     return;
   }
-  QMainWindow::keyPressEvent(event);
+  PictureWindow::keyPressEvent(event);
 }
 
 void TForm3::showEvent(QShowEvent* event) {

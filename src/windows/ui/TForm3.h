@@ -2,7 +2,6 @@
 // pixels, selects, copies, pastes and crops, walks the list, keeps a ten-step undo ring and hosts the
 // mouse tools.
 #pragma once
-#include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -14,6 +13,7 @@
 #include "windows/UndoRing.h"
 #include "windows/ZoomRules.h"
 #include "windows/ui/PictureView.h"
+#include "windows/ui/PictureWindow.h"
 #include "windows/ui/RedrawLock.h"
 
 class QAction;
@@ -23,7 +23,7 @@ namespace qx::ui {
 
 class TForm4;
 
-class TForm3 : public QMainWindow {
+class TForm3 : public PictureWindow {
   Q_OBJECT
 
  public:
@@ -36,9 +36,6 @@ class TForm3 : public QMainWindow {
   // both exist; see linkWindows().
   void setResultWindow(TForm4* resultWindow);
   RedrawLock& redrawLock() { return redrawLock_; }
-
-  // Half-screen placement on the left below the main window (at creation and for "[Full/half screen]").
-  void placeHalfScreen(int mainWindowHeight, bool atCreation);
 
   // --- showing pictures
   // `showImage1`: the window's picture receives CurrentImage (and any animation stops).
@@ -70,7 +67,6 @@ class TForm3 : public QMainWindow {
   qx::ScrollPos savedScroll() const { return saved_; }
   qx::ScrollPos scroll() const { return image1_->scroll(); }
   void setScroll(qx::ScrollPos pos) { image1_->setScroll(pos); }
-  void Fullscreen1Click();
 
   // --- selection, clipboard, crop
   const qx::Selection& selection() const { return selection_; }
@@ -123,7 +119,6 @@ class TForm3 : public QMainWindow {
   void listChanged();
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -141,25 +136,15 @@ class TForm3 : public QMainWindow {
   int pictureX(int controlX) const { return qx::imageWindowCoordinate(controlX, zoom()); }
   int pictureY(int controlY) const { return qx::imageWindowCoordinate(controlY, zoom()); }
 
-  qx::Session& session_;
-  qx::Host& host_;
   PictureView* image1_;
   QPointer<TForm4> result_;
   RedrawLock redrawLock_;
-  int mainWindowHeight_ = 0;
 
   qx::ScrollPos saved_;
   qx::Selection selection_;
   int rubberPen_ = 1;
   qx::MouseTool tool_ = qx::MouseTool::Rectangle;
   std::map<qx::MouseTool, qx::MouseToolHandler*> handlers_;
-
-  // Panning: pending after a right press until the cursor moves more than 3 pixels.
-  bool panPending_ = false;
-  bool panning_ = false;
-  QPoint pressPos_;
-  QPoint pressCursor_;
-  qx::ScrollPos pressScroll_;
 
   qx::UndoRing undo_;
   qx::EditBuffers buffers_;

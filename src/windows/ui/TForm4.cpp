@@ -3,23 +3,18 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
-#include <cstdlib>
 
 #include "imaging/Arith.h"
 #include "windows/MouseTools.h"
-#include "windows/WindowLayout.h"
 #include "windows/ui/QtPicture.h"
 #include "windows/ui/TForm3.h"
-#include "windows/ui/TFormZoomInput.h"
 
 namespace qx::ui {
 
@@ -28,12 +23,9 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 TForm4::TForm4(qx::Session& session, qx::Host& host, QWidget* parent)
-    : QMainWindow(parent), session_(session), host_(host) {
+    : PictureWindow(session, host, qx::ScreenSide::Right, parent) {
   setObjectName("Form4");
   setWindowTitle(kDefaultCaption);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0x10, 0x20, 0x40));
-  setPalette(pal);
 
   stack_ = new QStackedWidget(this);
   image0_ = new PictureView(stack_);
@@ -78,20 +70,16 @@ TForm4::~TForm4() = default;
 
 void TForm4::buildMenus() {
   QMenuBar* bar = menuBar();
-  const auto item = [&](QAction*& action, const char* name, const QString& caption) {
-    action = bar->addAction(caption);
-    action->setObjectName(name);
-  };
-  item(Fullscreen1, "Fullscreen1", "[Full/half screen]");
-  item(Fittoscreen1, "Fittoscreen1", "[Fit to window]");
-  item(Showfullsize1, "Showfullsize1", "[ - ]");
+  addBarItem(Fullscreen1, "Fullscreen1", "[Full/half screen]");
+  addBarItem(Fittoscreen1, "Fittoscreen1", "[Fit to window]");
+  addBarItem(Showfullsize1, "Showfullsize1", "[ - ]");
   Showfullsize1->setToolTip("640 x 480 ");
-  item(N1001, "N1001", "0%");
+  addBarItem(N1001, "N1001", "0%");
   N1001->setToolTip("Click to enter an exact zoom percentage");
-  item(N1, "N1", "[ + ]");
-  item(Showcomposition1, "Showcomposition1", "[&Flip view=] Result");
+  addBarItem(N1, "N1", "[ + ]");
+  addBarItem(Showcomposition1, "Showcomposition1", "[&Flip view=] Result");
   Showcomposition1->setToolTip("Show pixel origin");
-  item(Synchrwimagewindow1, "Synchrwimagewindow1", "[Synopsis =] OFF");
+  addBarItem(Synchrwimagewindow1, "Synchrwimagewindow1", "[Synopsis =] OFF");
   Edit1 = bar->addMenu("Edit");
   Edit1->setObjectName("Edit1");
   const auto sub = [&](QAction*& action, const char* name, const QString& caption) {
@@ -102,11 +90,11 @@ void TForm4::buildMenus() {
   sub(Usethisimageasdepthmap1, "Usethisimageasdepthmap1", "Use this as depth map for 3D ...");
   sub(Copy1, "Copy1", "Copy to image window");
   sub(Copytoclipboard1, "Copytoclipboard1", "Copy to clipboard");
-  item(N3Dview1, "N3Dview1", "Make 3D images");
+  addBarItem(N3Dview1, "N3Dview1", "Make 3D images");
   N3Dview1->setEnabled(false);
-  item(StereoOff1, "StereoOff1", "[Interlaced]= ON");
+  addBarItem(StereoOff1, "StereoOff1", "[Interlaced]= ON");
   StereoOff1->setVisible(false);
-  item(StereoSwap1, "StereoSwap1", "[Swap L/R]");
+  addBarItem(StereoSwap1, "StereoSwap1", "[Swap L/R]");
   StereoSwap1->setVisible(false);
 
   connect(Fullscreen1, &QAction::triggered, this, &TForm4::Fullscreen1Click);
@@ -134,16 +122,6 @@ void linkWindows(TForm3* imageWindow, TForm4* resultWindow) {
 
 RedrawLock* TForm4::redrawLock() const {
   return imageWindow_ ? &imageWindow_->redrawLock() : const_cast<RedrawLock*>(&ownLock_);
-}
-
-void TForm4::placeHalfScreen(int mainWindowHeight, bool atCreation) {
-  mainWindowHeight_ = mainWindowHeight;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect s = screen->availableGeometry();
-  const qx::WindowRect r =
-      qx::halfScreenRect(qx::ScreenSide::Right, s.width(), s.height(), mainWindowHeight, atCreation);
-  setGeometry(s.left() + r.left, s.top() + r.top, r.width, r.height);
 }
 
 // --- showing pictures
@@ -236,21 +214,10 @@ void TForm4::Fittoscreen1Click() {
 }
 
 void TForm4::N1001Click() {
-  const std::optional<int> z = TFormZoomInput::ask(this, qx::roundHalfEven(zoom()), [this](const QString& text) {
-    host_.information(text.toStdString());
-  });
+  const std::optional<int> z = askZoom(zoom());
   if (!z) return;
   setZoom(*z);
   grosskleinr();
-}
-
-void TForm4::Fullscreen1Click() {
-  if (!isMaximized()) {
-    showMaximized();
-    return;
-  }
-  showNormal();
-  placeHalfScreen(mainWindowHeight_, false);
 }
 
 // --- flip and synopsis
@@ -434,51 +401,26 @@ QString TForm4::helpTopic() const { return QString("form4_%1.htm").arg(QChar(ses
 // --- mouse
 
 void TForm4::onPress(const ViewMouse& m) {
-  const bool ctrl = m.modifiers & Qt::ControlModifier;
-  const bool shift = m.modifiers & Qt::ShiftModifier;
-  if (m.button == Qt::RightButton && !ctrl) {
-    panPending_ = true;
-    pressPos_ = m.pos;
-    pressCursor_ = m.global;
-    pressScroll_ = scroll();
-    return;
-  }
-  if ((m.button == Qt::LeftButton && shift) || m.button == Qt::MiddleButton) {
-    panning_ = true;
-    pressCursor_ = m.global;
-    pressScroll_ = scroll();
-    return;
-  }
+  if (pan_.press(m, scroll())) return;
   if (session_.view.synopsis && imageWindow_) imageWindow_->applyImageZoom();
   if (m.button == Qt::RightButton) rightClickAt(m.pos);
 }
 
 void TForm4::onMove(const ViewMouse& m) {
-  if (panPending_) {
-    const QPoint moved = m.global - pressCursor_;
-    if (std::abs(moved.x()) > 3 || std::abs(moved.y()) > 3) {
-      panPending_ = false;
-      panning_ = true;
-    }
-  }
-  if (!panning_) return;
-  const QPoint moved = pressCursor_ - m.global;
-  setScroll({pressScroll_.h + moved.x(), pressScroll_.v + moved.y()});
+  const std::optional<qx::ScrollPos> panned = pan_.move(m);
+  if (!panned) return;
+  setScroll(*panned);
   if (session_.view.synopsis && imageWindow_) imageWindow_->setScroll(scroll());
 }
 
 void TForm4::onRelease(const ViewMouse& m) {
-  if (panPending_) {
-    panPending_ = false;
-    rightClickAt(pressPos_);
-    if (!imageWindow_) return;
-    const qx::MouseTool tool = imageWindow_->mouseTool();
-    if (tool == qx::MouseTool::CloneToResult || tool == qx::MouseTool::MergePoint)
-      if (qx::MouseToolHandler* h = imageWindow_->toolHandler(tool))
-        h->resultRightRelease(pictureX(m.pos.x()), pictureY(m.pos.y()));
-    return;
-  }
-  panning_ = false;
+  if (pan_.release() != PanDrag::Release::RightClick) return;
+  rightClickAt(pan_.pressPos());
+  if (!imageWindow_) return;
+  const qx::MouseTool tool = imageWindow_->mouseTool();
+  if (tool == qx::MouseTool::CloneToResult || tool == qx::MouseTool::MergePoint)
+    if (qx::MouseToolHandler* h = imageWindow_->toolHandler(tool))
+      h->resultRightRelease(pictureX(m.pos.x()), pictureY(m.pos.y()));
 }
 
 void TForm4::rightClickAt(QPoint controlPos) {
@@ -499,23 +441,12 @@ void TForm4::onDoubleClick(bool secondImage) {
 
 // --- window events
 
-void TForm4::closeEvent(QCloseEvent* event) {
-  if (event->spontaneous())
-    event->ignore();
-  else
-    event->accept();
-}
-
 void TForm4::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     Copytoclipboard1Click();
     return;
   }
-  if (event->key() == Qt::Key_Escape && isMaximized()) {
-    Fullscreen1Click();
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
+  PictureWindow::keyPressEvent(event);
 }
 
 void TForm4::showEvent(QShowEvent* event) {

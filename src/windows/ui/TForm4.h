@@ -2,7 +2,6 @@
 // image window and can follow it (synopsis); declares what it shows to be the 3D input; and shows
 // interlaced stereo pairs for row-interleaved 3D monitors.
 #pragma once
-#include <QMainWindow>
 #include <QPointer>
 
 #include "app/Host.h"
@@ -11,6 +10,7 @@
 #include "windows/StereoDisplay.h"
 #include "windows/ZoomRules.h"
 #include "windows/ui/PictureView.h"
+#include "windows/ui/PictureWindow.h"
 #include "windows/ui/RedrawLock.h"
 
 class QAction;
@@ -22,7 +22,7 @@ namespace qx::ui {
 
 class TForm3;
 
-class TForm4 : public QMainWindow {
+class TForm4 : public PictureWindow {
   Q_OBJECT
 
  public:
@@ -32,8 +32,6 @@ class TForm4 : public QMainWindow {
   ~TForm4() override;
 
   void setImageWindow(TForm3* imageWindow);
-  // Half-screen placement on the right below the main window.
-  void placeHalfScreen(int mainWindowHeight, bool atCreation);
 
   // --- showing pictures
   // `Image0` receives the picture (the caption is set when given). Apply the zoom with grosskleinr.
@@ -60,7 +58,6 @@ class TForm4 : public QMainWindow {
   void zoomOut();
   void Fittoscreen1Click();
   void N1001Click();
-  void Fullscreen1Click();
   qx::ScrollPos scroll() const { return image0_->scroll(); }
   void setScroll(qx::ScrollPos pos) { image0_->setScroll(pos); }
   // Used by the image window when synopsis is on: zoom caption, display size, pen width.
@@ -107,7 +104,6 @@ class TForm4 : public QMainWindow {
   void interlacedChanged(bool on);
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -125,8 +121,6 @@ class TForm4 : public QMainWindow {
   int pictureX(int controlX) const { return qx::resultWindowCoordinate(controlX, zoom()); }
   int pictureY(int controlY) const { return qx::resultWindowCoordinate(controlY, zoom()); }
 
-  qx::Session& session_;
-  qx::Host& host_;
   QStackedWidget* stack_;
   PictureView* image0_;
   PictureView* image1_;
@@ -135,13 +129,6 @@ class TForm4 : public QMainWindow {
   QTimer* stereoTimer_;
   qx::StereoDisplay stereo_;
   RedrawLock ownLock_;  // used until the image window is linked
-  int mainWindowHeight_ = 0;
-
-  bool panPending_ = false;
-  bool panning_ = false;
-  QPoint pressPos_;
-  QPoint pressCursor_;
-  qx::ScrollPos pressScroll_;
 
  public:
   QAction* Fullscreen1 = nullptr;
