@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,21 @@ std::vector<std::uint8_t> encodeBmp(const Picture& picture, const std::string& n
 std::vector<std::uint8_t> encodeJpeg(const Picture& picture, const std::string& name, int quality);
 std::vector<std::uint8_t> encodePng(const Picture& picture, const std::string& name, int compressionLevel);
 std::vector<std::uint8_t> encodeGifSingle(const Picture& picture, const std::string& name);
+
+// An encoded file in memory, handed out in pieces to a library that pulls its input through a
+// callback (giflib, libpng).
+struct MemoryReader {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t pos;
+
+  std::size_t remaining() const { return size - pos; }
+  // The next n bytes (at most remaining()) into `out`.
+  void take(void* out, std::size_t n) {
+    std::memcpy(out, data + pos, n);
+    pos += n;
+  }
+};
 
 // 16-bit sample to 8 bits, rounded to nearest: round(v * 255 / 65535) (never a tie).
 inline std::uint8_t scale16To8(unsigned v) { return static_cast<std::uint8_t>((v * 255u + 32767u) / 65535u); }

@@ -10,17 +10,10 @@ namespace qx::codec {
 
 namespace {
 
-struct MemoryReader {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t pos;
-};
-
 int gifRead(GifFileType* gif, GifByteType* out, int length) {
   auto* r = static_cast<MemoryReader*>(gif->UserData);
-  const std::size_t n = std::min<std::size_t>(std::size_t(std::max(length, 0)), r->size - r->pos);
-  std::memcpy(out, r->data + r->pos, n);
-  r->pos += n;
+  const std::size_t n = std::min<std::size_t>(std::size_t(std::max(length, 0)), r->remaining());
+  r->take(out, n);
   return static_cast<int>(n);
 }
 

@@ -11,12 +11,6 @@ namespace qx::codec {
 
 namespace {
 
-struct MemoryReader {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t pos;
-};
-
 struct PngErrorState {
   std::jmp_buf jump;
   char message[256];
@@ -32,9 +26,8 @@ void pngWarning(png_structp, png_const_charp) {}
 
 void pngRead(png_structp png, png_bytep out, png_size_t length) {
   auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
-  if (length > r->size - r->pos) png_error(png, "Read Error: file truncated");
-  std::memcpy(out, r->data + r->pos, length);
-  r->pos += length;
+  if (length > r->remaining()) png_error(png, "Read Error: file truncated");
+  r->take(out, length);
 }
 
 void pngWrite(png_structp png, png_bytep in, png_size_t length) {
