@@ -85,20 +85,25 @@ std::optional<int> parseExactZoom(const std::string& text) {
   return static_cast<int>(value);
 }
 
-ZoomStep imageWindowZoomStep(double zoom, int delta, ScrollPos saved, int pictureW, int pictureH) {
+namespace {
+
+// Both windows step alike; they differ in the scroll position and the size they start from.
+ZoomStep zoomStep(double zoom, int delta, ScrollPos from, int w, int h) {
   ZoomStep step;
-  step.scroll.h = saved.h + roundHalfEven(delta * pictureW * 0.005);
-  step.scroll.v = saved.v + roundHalfEven(delta * pictureH * 0.005);
+  step.scroll.h = from.h + roundHalfEven(delta * w * 0.005);
+  step.scroll.v = from.v + roundHalfEven(delta * h * 0.005);
   step.zoom = zoom + delta;
   return step;
 }
 
+}  // namespace
+
+ZoomStep imageWindowZoomStep(double zoom, int delta, ScrollPos saved, int pictureW, int pictureH) {
+  return zoomStep(zoom, delta, saved, pictureW, pictureH);
+}
+
 ZoomStep resultWindowZoomStep(double zoom, int delta, ScrollPos current, int displayW, int displayH) {
-  ZoomStep step;
-  step.scroll.h = current.h + roundHalfEven(delta * displayW * 0.005);
-  step.scroll.v = current.v + roundHalfEven(delta * displayH * 0.005);
-  step.zoom = zoom + delta;
-  return step;
+  return zoomStep(zoom, delta, current, displayW, displayH);
 }
 
 FitToggle imageWindowFitToggle(double zoom, ScrollPos saved, int windowW, int windowH, int pictureW,
