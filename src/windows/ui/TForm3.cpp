@@ -36,6 +36,7 @@ TForm3::TForm3(qx::Session& session, qx::Host& host, QWidget* parent)
   image1_ = new PictureView(this);
   image1_->setObjectName("Image1");
   image1_->setPenWidth(4);  // the canvas pen before the first zoom
+  setMainView(image1_);
   setCentralWidget(image1_);
 
   connect(image1_, &PictureView::mousePressed, this, &TForm3::onPress);

@@ -45,11 +45,6 @@ class TForm3 : public PictureWindow {
   void showPicture(qx::Picture&& picture, const QString& caption = {});
   // `ShowGIF`: plays the GIF file (full path) as an animation; CurrentImage keeps its first frame.
   void ShowGIF(const QString& path);
-  const qx::Picture& picture() const { return image1_->picture(); }
-  qx::Picture& picture() { return image1_->picture(); }
-  // After a tool drew into picture() in place.
-  void pictureEdited() { image1_->pictureEdited(); }
-  PictureView* imageControl() const { return image1_; }
 
   // --- zoom (ImageZoom lives in the session's view state)
   double zoom() const { return session_.view.imageZoom; }
@@ -65,8 +60,6 @@ class TForm3 : public PictureWindow {
   void fitAfterLoading();
   void keepmidpoint();
   qx::ScrollPos savedScroll() const { return saved_; }
-  qx::ScrollPos scroll() const { return image1_->scroll(); }
-  void setScroll(qx::ScrollPos pos) { image1_->setScroll(pos); }
 
   // --- selection, clipboard, crop
   const qx::Selection& selection() const { return selection_; }

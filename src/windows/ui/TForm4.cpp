@@ -32,6 +32,7 @@ TForm4::TForm4(qx::Session& session, qx::Host& host, QWidget* parent)
   image0_->setObjectName("Image0");
   image0_->setToolTip("Quarnex resulting image");
   image0_->setPenWidth(2);
+  setMainView(image0_);
   image1_ = new PictureView(stack_);
   image1_->setObjectName("Image1");
   stack_->addWidget(image0_);

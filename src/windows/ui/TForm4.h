@@ -40,10 +40,6 @@ class TForm4 : public PictureWindow {
   // Shows ResultImage (caption "QUARNEX: Result") or DepthMapImage at ResultZoom.
   void showResult();
   void showDepthMap();
-  const qx::Picture& picture() const { return image0_->picture(); }
-  qx::Picture& picture() { return image0_->picture(); }
-  void pictureEdited() { image0_->pictureEdited(); }
-  PictureView* imageControl() const { return image0_; }
   // The second control, normally hidden, brought to the front while the 3D views dialog works.
   PictureView* secondImageControl() const { return image1_; }
   void bringImage1ToFront();
@@ -58,8 +54,6 @@ class TForm4 : public PictureWindow {
   void zoomOut();
   void Fittoscreen1Click();
   void N1001Click();
-  qx::ScrollPos scroll() const { return image0_->scroll(); }
-  void setScroll(qx::ScrollPos pos) { image0_->setScroll(pos); }
   // Used by the image window when synopsis is on: zoom caption, display size, pen width.
   void followImageWindow(double zoom, QSize displaySize, int penWidth);
 
