@@ -336,22 +336,14 @@ void TForm3::Copytoresultwindow1Click() {
   result_->updateMake3D();
 }
 
-void TForm3::Prev1Click() {
-  const int n = session_.list.count();
-  if (n == 0) return;
-  const int current = session_.list.selected();
-  const int target = current <= 0 ? n - 1 : current - 1;
-  session_.list.select(target);
-  Q_EMIT listEntrySelected(target);
-  activateWindow();
-  image1_->setFocus();
-}
+void TForm3::Prev1Click() { walkList(false); }
+void TForm3::Next1Click() { walkList(true); }
 
-void TForm3::Next1Click() {
+void TForm3::walkList(bool forward) {
   const int n = session_.list.count();
   if (n == 0) return;
   const int current = session_.list.selected();
-  const int target = current >= n - 1 ? 0 : current + 1;
+  const int target = forward ? (current >= n - 1 ? 0 : current + 1) : (current <= 0 ? n - 1 : current - 1);
   session_.list.select(target);
   Q_EMIT listEntrySelected(target);
   activateWindow();

@@ -119,6 +119,8 @@ class TForm3 : public PictureWindow {
 
  private:
   void buildMenus();
+  // Selects and shows the next or previous list entry, wrapping around at either end.
+  void walkList(bool forward);
   void onPress(const ViewMouse& m);
   void onMove(const ViewMouse& m);
   void onRelease(const ViewMouse& m);
