@@ -247,6 +247,11 @@ void TForm1::Generate3Dviews1Click() {
 
 bool TForm1::slideShowRunning() const { return Timer1->isActive(); }
 
+void TForm1::runListCommand(const std::function<void(qx::Session&, qx::Host&)>& command) {
+  runCommand([&] { command(ctx_.session, ctx_.host); });
+  refreshList();
+}
+
 bool TForm1::runCommand(const std::function<void()>& command) {
   bool ok = true;
   try {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "alignment/QuickTest.h"
+#include "app/Host.h"
+#include "app/Session.h"
 #include "app/ui/ProgramContext.h"
 #include "imaging/Picture.h"
 
@@ -176,6 +178,9 @@ class TForm1 : public QMainWindow {
   // Runs one engine command and shows its error, if any, as a message box. The progress window
   // is ended when the command left it open.
   bool runCommand(const std::function<void()>& command);
+  // runCommand for an engine command that needs only the session and the host, then the list
+  // shown as the command left it.
+  void runListCommand(const std::function<void(qx::Session&, qx::Host&)>& command);
 
   // While a long job lets window messages run, this window takes no commands (a list change in
   // the middle of a stack would pull the entries from under it); the progress window's Stop

@@ -117,8 +117,7 @@ void TForm1::ListBox1Click() {
 void TForm1::ListBox1DblClick() {
   Timer1->stop();
   syncSelectionFromWidget();
-  runCommand([&] { qx::ListBox1DblClick(ctx_.session, ctx_.host); });
-  refreshList();
+  runListCommand(qx::ListBox1DblClick);
   activateWindow();
 }
 
@@ -141,8 +140,7 @@ void TForm1::ListBox1KeyUp(int key) {
 }
 
 void TForm1::Clearlist1Click() {
-  runCommand([&] { qx::Clearlist1Click(ctx_.session, ctx_.host); });
-  refreshList();
+  runListCommand(qx::Clearlist1Click);
 }
 
 void TForm1::Reverselist1Click() {
@@ -154,13 +152,11 @@ void TForm1::Reverselist1Click() {
 }
 
 void TForm1::Markall1Click() {
-  runCommand([&] { qx::Markall1Click(ctx_.session, ctx_.host); });
-  refreshList();
+  runListCommand(qx::Markall1Click);
 }
 
 void TForm1::Togglemarks1Click() {
-  runCommand([&] { qx::Togglemarks1Click(ctx_.session, ctx_.host); });
-  refreshList();
+  runListCommand(qx::Togglemarks1Click);
 }
 
 void TForm1::Renamemarkedfiles1Click() {
@@ -171,23 +167,19 @@ void TForm1::Renamemarkedfiles1Click() {
 }
 
 void TForm1::RemoveMARKEDfilesfromlist1Click() {
-  runCommand([&] { qx::RemoveMARKEDfilesfromlist1Click(ctx_.session, ctx_.host); });
-  refreshList();
+  runListCommand(qx::RemoveMARKEDfilesfromlist1Click);
 }
 
 void TForm1::Deleteallresfiles1Click() {
-  runCommand([&] { qx::Deleteallresfiles1Click(ctx_.session, ctx_.host); });
-  refreshList();
+  runListCommand(qx::Deleteallresfiles1Click);
 }
 
 void TForm1::Deleteallresfiles2Click() {
-  runCommand([&] { qx::Deleteallresfiles2Click(ctx_.session, ctx_.host); });
-  refreshList();
+  runListCommand(qx::Deleteallresfiles2Click);
 }
 
 void TForm1::Deletemarkedoriginals1Click() {
-  runCommand([&] { qx::Deletemarkedoriginals1Click(ctx_.session, ctx_.host); });
-  refreshList();
+  runListCommand(qx::Deletemarkedoriginals1Click);
 }
 
 }  // namespace qx::ui

@@ -105,8 +105,7 @@ void TForm1::Flipdepthmap1Click() {
 }
 
 void TForm1::Setdepthmaptogreyscale1Click() {
-  runCommand([&] { qx::Setdepthmaptogreyscale1Click(ctx_.session, ctx_.host); });
-  refreshList();
+  runListCommand(qx::Setdepthmaptogreyscale1Click);
 }
 
 }  // namespace qx::ui
