@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 namespace qxcli {
 
@@ -116,6 +117,20 @@ int usageError(const CommandInfo& command, const std::string& message) {
 int commandFailed(const CommandInfo& command, const std::string& message) {
   std::fprintf(stderr, "quarnex-cli %s: %s\n", command.name.c_str(), message.c_str());
   return kExitFailed;
+}
+
+int forEachFile(const CommandInfo& command, const std::vector<std::string>& files,
+                const std::function<bool(const std::string&)>& each) {
+  int failed = 0;
+  for (const std::string& path : files) {
+    try {
+      if (!each(path)) ++failed;
+    } catch (const std::exception& e) {
+      commandFailed(command, e.what());
+      ++failed;
+    }
+  }
+  return failed ? kExitFailed : kExitOk;
 }
 
 bool isSaveAsFormat(const std::string& format) {

@@ -15,6 +15,7 @@
 // stderr). A command prints its own --help (see wantsHelp/printUsage). Use CliHost as the Host
 // of engine commands, and ArgParser for options.
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -72,6 +73,12 @@ bool wantsHelp(const std::vector<std::string>& args);
 int usageError(const CommandInfo& command, const std::string& message);
 // Prints "quarnex-cli CMD: MESSAGE" to stderr; returns kExitFailed.
 int commandFailed(const CommandInfo& command, const std::string& message);
+
+// Runs `each` on every file in turn. A file counts as failed when `each` returns false (having
+// said why) or throws (the message is printed as commandFailed does). Returns kExitFailed when
+// any file failed, else kExitOk.
+int forEachFile(const CommandInfo& command, const std::vector<std::string>& files,
+                const std::function<bool(const std::string&)>& each);
 
 // The formats --save-as takes: true for bmp, jpg, png and gif.
 bool isSaveAsFormat(const std::string& format);

@@ -22,29 +22,22 @@ int runConvert(const std::vector<std::string>& args) {
   if (parser.positional().empty()) return qxcli::usageError(self(), "no files given");
 
   qxcli::CliHost host({.answerYes = parser.flag("yes"), .quiet = parser.flag("quiet")});
-  int failed = 0;
-  for (const std::string& path : parser.positional()) {
+  return qxcli::forEachFile(self(), parser.positional(), [&](const std::string& path) {
     qx::Session session;
     session.currentFolder = qx::folderPart(path);
     session.naming.saveAsOriginal = false;
     session.naming.saveAsExtension = "." + *format;
     const std::string name = qx::fileNamePart(path);
-    try {
-      qx::loadimage(session, name);
-      const std::string target = session.currentFolder + qx::withoutExtension(name) + session.naming.saveAsExtension;
-      if (qx::dateida(host, target)) {
-        qxcli::commandFailed(self(), target + " exists; not overwritten (--yes overwrites)");
-        ++failed;
-        continue;
-      }
-      const std::string written = qx::savejpg(session, session.loaded.currentImage, name);
-      std::printf("%s\n", (session.currentFolder + written).c_str());
-    } catch (const std::exception& e) {
-      qxcli::commandFailed(self(), e.what());
-      ++failed;
+    qx::loadimage(session, name);
+    const std::string target = session.currentFolder + qx::withoutExtension(name) + session.naming.saveAsExtension;
+    if (qx::dateida(host, target)) {
+      qxcli::commandFailed(self(), target + " exists; not overwritten (--yes overwrites)");
+      return false;
     }
-  }
-  return failed ? qxcli::kExitFailed : qxcli::kExitOk;
+    const std::string written = qx::savejpg(session, session.loaded.currentImage, name);
+    std::printf("%s\n", (session.currentFolder + written).c_str());
+    return true;
+  });
 }
 
 const qxcli::RegisterCommand reg{

@@ -42,17 +42,11 @@ int runInfo(const std::vector<std::string>& args) {
       return qxcli::usageError(self(), "--max-mb needs a positive number of megabytes");
     }
   }
-  int failed = 0;
-  for (const std::string& path : parser.positional()) {
-    try {
-      const qx::Picture p = qx::readImage(path, limits);
-      std::printf("%s: %d x %d, %s\n", path.c_str(), p.width(), p.height(), formatName(path));
-    } catch (const std::exception& e) {
-      qxcli::commandFailed(self(), e.what());
-      ++failed;
-    }
-  }
-  return failed ? qxcli::kExitFailed : qxcli::kExitOk;
+  return qxcli::forEachFile(self(), parser.positional(), [&](const std::string& path) {
+    const qx::Picture p = qx::readImage(path, limits);
+    std::printf("%s: %d x %d, %s\n", path.c_str(), p.width(), p.height(), formatName(path));
+    return true;
+  });
 }
 
 const qxcli::RegisterCommand reg{
