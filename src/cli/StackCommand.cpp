@@ -105,7 +105,7 @@ void keepLargeBlocksForReuse() {
 
 int runStack(const std::vector<std::string>& args) {
   const qxcli::ArgParser parser(
-      args, {"export-steps", "save-depth-map", "original-name", "time-stamp", "quiet", "no-align-size", "no-align-rotation"},
+      args, {"export-steps", "save-depth-map", "original-name", "time-stamp", "quiet", "size", "rotation"},
       {"radius", "min-score", "smooth", "prefer", "patch", "mix-in", "skip", "background", "save-as", "prefix",
        "workers", "align"});
   if (!parser.ok()) return qxcli::usageError(self(), parser.error());
@@ -123,8 +123,9 @@ int runStack(const std::vector<std::string>& args) {
   qx::StackParameters options;
   options.saveDepthMap = parser.flag("save-depth-map");
   options.exportSteps = parser.flag("export-steps");
-  options.resizeAlign = !parser.flag("no-align-size");
-  options.rotationAlign = !parser.flag("no-align-rotation");
+  // Size and rotation correction are asked for, as with quarnex-cli align; shift is always corrected.
+  options.resizeAlign = parser.flag("size");
+  options.rotationAlign = parser.flag("rotation");
   if (auto skip = parser.value("skip")) {
     auto v = qx::parseSkipCount(*skip);
     if (!v) return qxcli::usageError(self(), "--skip must be 0, 1, 2, 4 or 9");
@@ -209,8 +210,8 @@ const qxcli::RegisterCommand reg{
     "  --background MODE   mean, darkest, brightest, darkbright, last or colour:RRGGBB (mean)\n"
     "  --align off|1x|2x   1x: align each layer to its predecessor while stacking; 2x: first write\n"
     "                      aligned xy files (as quarnex-cli align does), then stack those with 1x (off)\n"
-    "  --no-align-size     when aligning: do not correct size changes\n"
-    "  --no-align-rotation when aligning: do not correct rotation\n"
+    "  --size              when aligning: also correct size changes (focus breathing)\n"
+    "  --rotation          when aligning: also correct rotation\n"
     "  --export-steps      write step_001.bmp ... after each merged layer\n"
     "  --save-depth-map    also write the colour-coded depth map (qnmap_...)\n"
     "  --save-as FORMAT    original, bmp, jpg, gif or png (original: as the first file)\n"
