@@ -45,7 +45,7 @@ TEST(TForm14, ShowsTheCountAndWritesTheAnimationOnGo) {
   f.add("d.bmp");
   qx::ui::TForm14 dialog(f.session, f.host);
   dialog.show();
-  EXPECT_EQ(dialog.windowTitle(), "Animated GIF generator");
+  EXPECT_EQ(dialog.windowTitle(), "QUARNEX  Animated GIF generator");
   EXPECT_EQ(dialog.LBImgagecount->text(), "Generates a  GIF animation of  your marked\n3 images.");
   EXPECT_EQ(dialog.EdGifname->text(), "animated.gif");
   EXPECT_EQ(dialog.edInterval->text(), "100");

@@ -6,9 +6,7 @@
 #include <thread>
 
 #include "app/Session.h"
-#include "windows/ui/TForm3.h"
 #include "app/ui/QtHost.h"
-#include "windows/ui/TForm4.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm20.h"
 #include "app/ui/TForm7.h"
@@ -16,6 +14,8 @@
 #include "windows/ui/TForm3.h"
 #include "windows/ui/TForm4.h"
 #include "app/ui/UpdateCheck.h"
+#include "formats/ui/TForm14.h"
+#include "formats/ui/TForm18.h"
 #include "alignment/ui/TFormAlignConfirm.h"
 #include "stacking/ui/TFormStackIntro.h"
 
@@ -46,6 +46,8 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   linkWindows(w.form3, w.form4);
   w.form8 = new TForm8(*ctx_);
   w.form7 = new TForm7(*ctx_);
+  w.form14 = new TForm14(s, *host_);
+  w.form18 = new TForm18(s, *host_);
   w.form20 = new TForm20;
   w.stackIntro = new TFormStackIntro;
   w.alignConfirm = new TFormAlignConfirm;
@@ -78,6 +80,7 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
 
   w.form1->FormCreate(args);
   w.form1->connectPictureWindows();
+  w.form1->connectFormatDialogs();
 }
 
 MainProgram::~MainProgram() {
@@ -87,6 +90,8 @@ MainProgram::~MainProgram() {
   delete w.alignConfirm;
   delete w.stackIntro;
   delete w.form20;
+  delete w.form18;
+  delete w.form14;
   delete w.form7;
   delete w.form8;
   delete w.form4;

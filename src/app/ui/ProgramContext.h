@@ -22,6 +22,8 @@ class TFormStackIntro;
 class TFormAlignConfirm;
 class TForm3;
 class TForm4;
+class TForm14;
+class TForm18;
 
 // The windows that exist for the whole run. Pointers are filled in creation order, so a window
 // may only use the ones created before it while it is being built.
@@ -31,6 +33,8 @@ struct ProgramWindows {
   TForm4* form4 = nullptr;              // result window
   TForm8* form8 = nullptr;              // rename dialog
   TForm7* form7 = nullptr;              // progress window
+  TForm14* form14 = nullptr;            // animated GIF generator
+  TForm18* form18 = nullptr;            // MPO generator
   TForm20* form20 = nullptr;            // InfoBox
   TFormStackIntro* stackIntro = nullptr;
   TFormAlignConfirm* alignConfirm = nullptr;

@@ -29,6 +29,7 @@
 #include "app/ui/TForm7.h"
 #include "app/ui/TForm8.h"
 #include "app/ui/TForm20.h"
+#include "formats/ui/TForm14.h"
 #include "imaging/TaskPool.h"
 #include "stacking/ui/ExpertPanel.h"
 
@@ -227,7 +228,8 @@ void TForm1::ExitProgram1Click() {
 void TForm1::formtotop(QWidget* sender) {
   // Help, 3D display, enhancement, resize, progress, rename, colour and brush, slide show, insert
   // text, scale bar, GIF generator, paste clipboard, test parameter: the ones this program has.
-  for (QWidget* w : {static_cast<QWidget*>(ctx_.windows.form7), static_cast<QWidget*>(ctx_.windows.form8)})
+  for (QWidget* w : {static_cast<QWidget*>(ctx_.windows.form7), static_cast<QWidget*>(ctx_.windows.form8),
+                     static_cast<QWidget*>(ctx_.windows.form14)})
     if (w && w != sender) w->setVisible(false);
 }
 

@@ -125,6 +125,9 @@ class TForm1 : public QMainWindow {
   // Connects the image and result windows' requests (list entry chosen, grey depth-map export,
   // results available) to this window's commands.
   void connectPictureWindows();
+  // Connects the GIF generator's display time to the slide-show timer and lets its Go run as a
+  // long command of this window.
+  void connectFormatDialogs();
 
   // Image list.
   void SelectPictures1Click();
@@ -160,6 +163,12 @@ class TForm1 : public QMainWindow {
   void Autoadjustxypositions1Click();
   void Flipdepthmap1Click();
   void Setdepthmaptogreyscale1Click();
+
+  // GIF, MPO and side-by-side commands (the image window's Edit menu reaches the last two).
+  void Generateanimatedgif1Click();
+  void GenerateMPOfile1Click();
+  void Mount2markedimagessidebyside1Click();
+  void SplitallmarkedLRimages1Click();
   // Runs "Do stacking" with the panel's parameters; simple mode asks for the first image after.
   void runStacking(bool showFirstImage);
   void waitForAlignTasks(int timeoutMs);

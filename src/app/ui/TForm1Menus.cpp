@@ -78,9 +78,9 @@ void TForm1::buildImageListMenu() {
   Addimages = addItemShowingKey(Imagelist1, "Addimages", "Add images", "Ctrl+A");
   Clearlist2 = addItemShowingKey(Imagelist1, "Clearlist2", "Clear list ", "Ctrl+C");
   Imagelist1->addSeparator();
-  GenerateMPOfile1 = addItem(Imagelist1, "GenerateMPOfile1", "Generate MPO file", {}, false);
+  GenerateMPOfile1 = addItem(Imagelist1, "GenerateMPOfile1", "Generate MPO file");
   GenerateanimatedGIF1 =
-      addItem(Imagelist1, "GenerateanimatedGIF1", "Generate animated GIF image", QKeySequence("Ctrl+G"), false);
+      addItem(Imagelist1, "GenerateanimatedGIF1", "Generate animated GIF image", QKeySequence("Ctrl+G"));
   Startslideshow1 = addItem(Imagelist1, "Startslideshow1", "Start slide show", QKeySequence("F12"), false);
 
   connect(Reverselist1, &QAction::triggered, this, &TForm1::Reverselist1Click);
@@ -93,6 +93,8 @@ void TForm1::buildImageListMenu() {
   connect(Deletemarkedoriginals1, &QAction::triggered, this, &TForm1::Deletemarkedoriginals1Click);
   connect(Addimages, &QAction::triggered, this, &TForm1::SelectPictures1Click);
   connect(Clearlist2, &QAction::triggered, this, &TForm1::Clearlist1Click);
+  connect(GenerateMPOfile1, &QAction::triggered, this, &TForm1::GenerateMPOfile1Click);
+  connect(GenerateanimatedGIF1, &QAction::triggered, this, &TForm1::Generateanimatedgif1Click);
 }
 
 void TForm1::buildStackMenu() {
@@ -112,8 +114,8 @@ void TForm1::buildStackMenu() {
   Setbackground1 = addItem(Stack1, "Setbackground1", "Set background/flat-field ", QKeySequence("F10"), false);
   Dividebyfirst1 = addItem(Stack1, "Dividebyfirst1", "Divide by 1st image", QKeySequence("F11"), false);
   Stack1->addSeparator();
-  MountSideBySide1 = addItem(Stack1, "MountSideBySide1", "Mount 2 marked images Side-By-Side", {}, false);
-  SplitSideBySide1 = addItem(Stack1, "SplitSideBySide1", "Split all marked Side-By-Side images", {}, false);
+  MountSideBySide1 = addItem(Stack1, "MountSideBySide1", "Mount 2 marked images Side-By-Side");
+  SplitSideBySide1 = addItem(Stack1, "SplitSideBySide1", "Split all marked Side-By-Side images");
   Stack1->addSeparator();
   InfoChangeimageparameters1 = addItem(Stack1, "InfoChangeimageparameters1", "Info: Change image parameters");
   Generate3Dviews1 = addItem(Stack1, "Generate3Dviews1", "Info: Depth maps and 3D views ");
@@ -122,6 +124,8 @@ void TForm1::buildStackMenu() {
   connect(Selectsharpareas1, &QAction::triggered, this, &TForm1::Selectsharpareas1Click);
   connect(Setstackingparameters1, &QAction::triggered, this, &TForm1::Setstackingparameters1Click);
   connect(Autoadjustxypositions1, &QAction::triggered, this, &TForm1::Autoadjustxypositions1Click);
+  connect(MountSideBySide1, &QAction::triggered, this, &TForm1::Mount2markedimagessidebyside1Click);
+  connect(SplitSideBySide1, &QAction::triggered, this, &TForm1::SplitallmarkedLRimages1Click);
   connect(InfoChangeimageparameters1, &QAction::triggered, this, &TForm1::InfoChangeimageparameters1Click);
   connect(Generate3Dviews1, &QAction::triggered, this, &TForm1::Generate3Dviews1Click);
 }

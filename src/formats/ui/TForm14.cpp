@@ -26,7 +26,8 @@ bool parseMilliseconds(const QString& text, int& ms) {
 
 TForm14::TForm14(Session& session, Host& host, QWidget* parent) : QDialog(parent), session_(session), host_(host) {
   setObjectName("TForm14");
-  setWindowTitle("Animated GIF generator");
+  setWindowTitle("QUARNEX  Animated GIF generator");
+  keepToolDialogOnTop(*this);
 
   LBImgagecount = new QLabel(this);
   LBImgagecount->setObjectName("LBImgagecount");
@@ -89,11 +90,13 @@ void TForm14::BnGoClick() {
     if (!parseMilliseconds(edInterval->text(), settings.displayMs)) {
       host_.errorBox("msec per frame: \"" + edInterval->text().toStdString() + "\" is not a whole number.");
     } else {
-      try {
-        MakeGIF(session_, host_, settings);
-      } catch (const std::exception& e) {
-        host_.errorBox(e.what());
-      }
+      runLongCommand([&] {
+        try {
+          MakeGIF(session_, host_, settings);
+        } catch (const std::exception& e) {
+          host_.errorBox(e.what());
+        }
+      });
     }
   }
   accept();

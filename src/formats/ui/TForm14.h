@@ -2,6 +2,7 @@
 // an animation of the marked images (`MakeGIF`).
 #pragma once
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,10 @@ class TForm14 : public QDialog {
   // "Go": with fewer than 2 marked images the message "No marked images (at least 2)..."; else
   // MakeGIF with the name field's text. Errors are shown; the dialog closes in every case.
   void BnGoClick();
+
+  // Runs Go's animation job; the main window puts its own guard around it (no commands while the
+  // job lets window messages run). By default the job simply runs.
+  std::function<void(const std::function<void()>&)> runLongCommand = [](const std::function<void()>& job) { job(); };
 
  Q_SIGNALS:
   // The display time was edited to a whole number: the main window's slide show uses it too.

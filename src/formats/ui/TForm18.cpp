@@ -15,6 +15,7 @@ namespace qx::ui {
 TForm18::TForm18(Session& session, Host& host, QWidget* parent) : QDialog(parent), session_(session), host_(host) {
   setObjectName("TForm18");
   setWindowTitle("QUARNEX MPO generator");
+  keepToolDialogOnTop(*this);
 
   auto* intro = new QLabel("This will generate an MPO file from the first 2 marked jpgs in the list.", this);
   LbName1 = new QLabel(this);

@@ -4,8 +4,9 @@
 
 namespace qx::ui {
 
+void keepToolDialogOnTop(QDialog& dialog) { dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+
 void placeToolDialogAtTop(QDialog& dialog) {
-  dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   const QScreen* screen = dialog.screen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();

@@ -5,6 +5,10 @@
 
 namespace qx::ui {
 
+// Keeps the dialog above all windows; call while it is hidden (changing window flags hides a
+// shown window).
+void keepToolDialogOnTop(QDialog& dialog);
+// Moves it 4 pixels below the top of its screen, centred horizontally (on showing).
 void placeToolDialogAtTop(QDialog& dialog);
 
 }  // namespace qx::ui

@@ -81,11 +81,9 @@ void TForm3::buildMenus() {
   sub(Edit1, Mount2markedimagessidebyside1, "Mount2markedimagessidebyside1", "Mount 2 marked images Side-By-Side");
   sub(Edit1, SplitallmarkedLRimages1, "SplitallmarkedLRimages1", "Split all marked SBS images");
   SplitallmarkedLRimages1->setToolTip("vertically in the middle to L+R ");
-  // Entries whose commands belong to the depth-map, frame and side-by-side tools stay disabled
-  // until those tools are connected.
-  for (QAction* a : {Copyto2Dmap1, ransformtodepthmap1, Copyintolargerframes1, Mount2markedimagessidebyside1,
-                     SplitallmarkedLRimages1})
-    a->setEnabled(false);
+  // Entries whose commands belong to the depth-map and frame tools stay disabled until those
+  // tools are connected.
+  for (QAction* a : {Copyto2Dmap1, ransformtodepthmap1, Copyintolargerframes1}) a->setEnabled(false);
 
   addBarItem(Enhanceimage1, "Enhanceimage1", "Enhance");
   Enhanceimage1->setEnabled(false);
@@ -129,6 +127,8 @@ void TForm3::buildMenus() {
   connect(C1, &QAction::triggered, this, &TForm3::C1Click);
   connect(Copytoresultwindow1, &QAction::triggered, this, &TForm3::Copytoresultwindow1Click);
   connect(Exportdepthmapasgreyimage1, &QAction::triggered, this, &TForm3::exportDepthMapAsGreyRequested);
+  connect(Mount2markedimagessidebyside1, &QAction::triggered, this, &TForm3::mountSideBySideRequested);
+  connect(SplitallmarkedLRimages1, &QAction::triggered, this, &TForm3::splitSideBySideRequested);
   connect(UndoCtrlZ1, &QAction::triggered, this, &TForm3::UndoCtrlZ1Click);
   refreshMenuStates();
 }

@@ -103,6 +103,10 @@ class TForm3 : public PictureWindow {
   void slideShowToggleRequested();  // space bar (`Slideshow1Click`)
   void slideShowStopRequested();    // a click on the picture stops the slide show
   void exportDepthMapAsGreyRequested();  // `Setdepthmaptogreyscale1Click`
+  // "Mount 2 marked images Side-By-Side" / "Split all marked SBS images": list commands of the
+  // main window.
+  void mountSideBySideRequested();
+  void splitSideBySideRequested();
   void saveResultAvailable();            // paste enables "Save result"
   void printResultAvailable();           // copy to the result window enables printing
   // A right click of the rectangle or paintbrush tool picked this colour (for the 3D views panels,
