@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/pixel/RowBands.h"
+
 namespace qx {
 
 int BlockDepthFillRadius(int smoothingFactor, int contrastRadius) {
   return static_cast<int>(std::min<long long>(150, static_cast<long long>(smoothingFactor) * 6 * contrastRadius));
 }
 
-void BlockDepthFill(Picture& depthRecord, int minScore, int windowRadius) {
+void BlockDepthFill(Picture& depthRecord, int minScore, int windowRadius, TaskPool* pool) {
   if (windowRadius <= 0 || minScore >= 255) return;
   const int w = depthRecord.width(), h = depthRecord.height();
   if (w == 0 || h == 0) return;
@@ -19,15 +21,18 @@ void BlockDepthFill(Picture& depthRecord, int minScore, int windowRadius) {
   const std::size_t sw = static_cast<std::size_t>(bw) + 1;
   std::vector<std::uint32_t> cnt(sw * (bh + 1), 0);
   std::vector<std::uint64_t> sum(sw * (bh + 1), 0);
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* p = depthRecord.row(y);
-    const std::size_t base = (y / 4 + 1) * sw + 1;
-    for (int x = 0; x < w; ++x)
-      if (p[3 * x] > minScore) {
-        ++cnt[base + x / 4];
-        sum[base + x / 4] += p[3 * x + 2];
-      }
-  }
+  // Spread over block rows: the four pixel rows of a block row add to the same entries.
+  forRowBands(pool, 0, bh, [&](int j0, int j1) {
+    for (int y = 4 * j0; y < std::min(h, 4 * j1); ++y) {
+      const std::uint8_t* p = depthRecord.row(y);
+      const std::size_t base = (y / 4 + 1) * sw + 1;
+      for (int x = 0; x < w; ++x)
+        if (p[3 * x] > minScore) {
+          ++cnt[base + x / 4];
+          sum[base + x / 4] += p[3 * x + 2];
+        }
+    }
+  }, 8);
   for (int j = 1; j <= bh; ++j)
     for (int l = 1; l <= bw; ++l) {
       const std::size_t i = j * sw + l;
@@ -47,15 +52,17 @@ void BlockDepthFill(Picture& depthRecord, int minScore, int windowRadius) {
     }
   }
   const auto newScore = static_cast<std::uint8_t>(minScore + 1);
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* p = depthRecord.row(y);
-    const int* m = mean.data() + (y / 4) * bw;
-    for (int x = 0; x < w; ++x)
-      if (p[3 * x] <= minScore && m[x / 4] >= 0) {
-        p[3 * x] = newScore;
-        p[3 * x + 2] = static_cast<std::uint8_t>(m[x / 4]);
-      }
-  }
+  forRowBands(pool, 0, h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      std::uint8_t* p = depthRecord.row(y);
+      const int* m = mean.data() + (y / 4) * bw;
+      for (int x = 0; x < w; ++x)
+        if (p[3 * x] <= minScore && m[x / 4] >= 0) {
+          p[3 * x] = newScore;
+          p[3 * x + 2] = static_cast<std::uint8_t>(m[x / 4]);
+        }
+    }
+  });
 }
 
 }  // namespace qx

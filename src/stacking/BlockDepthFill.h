@@ -4,6 +4,8 @@
 
 namespace qx {
 
+class TaskPool;
+
 // Window radius a of BlockDepthFill: min(150, smoothing factor x 6 x ContrastRadius).
 int BlockDepthFillRadius(int smoothingFactor, int contrastRadius);
 
@@ -13,6 +15,6 @@ int BlockDepthFillRadius(int smoothingFactor, int contrastRadius);
 // valid when c >= 1 and 100 c >= 60 N, with mean = window depth sum div c. Every low pixel
 // (score <= minScore) of a valid block becomes score minScore + 1 and depth = the mean.
 // Nothing happens when a <= 0 or minScore = 255. Called only when minScore > 5.
-void BlockDepthFill(Picture& depthRecord, int minScore, int windowRadius);
+void BlockDepthFill(Picture& depthRecord, int minScore, int windowRadius, TaskPool* pool = nullptr);
 
 }  // namespace qx

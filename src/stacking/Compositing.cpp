@@ -81,7 +81,7 @@ void FinishStack(const FinishStackParams& params, Picture& depthRecord, Picture&
   if (ms > 5) {
     FillDepthGaps(depthRecord, ms, pool);
     const int a = BlockDepthFillRadius(params.smoothingFactor, params.contrastRadius);
-    if (a > 0) BlockDepthFill(depthRecord, ms, a);
+    if (a > 0) BlockDepthFill(depthRecord, ms, a, pool);
   }
   const int r = SmoothDepthRadius(params.smoothingFactor, params.contrastRadius);
   if (r > 0) SmoothDepthByScore(depthRecord, ms, r, pool);

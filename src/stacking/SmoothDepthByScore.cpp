@@ -98,7 +98,8 @@ class TileSmoother {
       else
         for (int k = 0; k < 16; ++k) f[k] -= src[k];
     };
-    if (s == kNever || j - s > 2 * r_ + 1) {
+    // Catching up costs two columns a step, a fresh sum 2r + 1 columns: take the cheaper.
+    if (s == kNever || 2 * (j - s) > 2 * r_ + 1) {
       std::memset(f, 0, 16 * sizeof(std::uint32_t));
       for (int x = j - r_; x <= j + r_; ++x) addColumn(x, true);
     } else {
@@ -207,12 +208,14 @@ void SmoothDepthByScore(Picture& depthRecord, int minScore, int radius, TaskPool
     TileSmoother smoother(w, h, r, wt.data(), dep.data());
     for (int c0 = 0; c0 < w; c0 += kTileCols) smoother.run(lo, hi, c0, std::min(w, c0 + kTileCols), res.data());
   });
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* p = depthRecord.row(y);
-    const std::uint8_t* o = res.data() + static_cast<std::size_t>(y) * w;
-    for (int x = 0; x < w; ++x)
-      if (p[3 * x] > minScore) p[3 * x + 2] = o[x];
-  }
+  forRowBands(pool, 0, h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      std::uint8_t* p = depthRecord.row(y);
+      const std::uint8_t* o = res.data() + static_cast<std::size_t>(y) * w;
+      for (int x = 0; x < w; ++x)
+        if (p[3 * x] > minScore) p[3 * x + 2] = o[x];
+    }
+  });
 }
 
 }  // namespace qx
