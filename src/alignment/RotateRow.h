@@ -19,7 +19,8 @@ struct RotateRowArgs {
 
 // Destination pixel X of a row whose row terms are rowX = (Y - cy) sin a, rowY = (Y - cy) cos a:
 // the bilinear value at (colX - rowX, colY + rowY), or the pixel of the same place (`same`) when
-// the integer part of the coordinate does not lie in 0 .. size - 2.
+// the integer part of the coordinate does not lie in 0 .. size - 2. A coordinate between -1 and 0
+// counts as outside: truncated to 0 it would extrapolate past the border with a negative weight.
 inline void rotatePixel(const RotateRowArgs& a, double rowX, double rowY, const std::uint8_t* same, std::uint8_t* out,
                         int X) {
   const double xs = a.colX[X] - rowX;

@@ -5,6 +5,37 @@
 
 namespace qx {
 
+namespace {
+// Names and folders are UTF-8 and the limits count characters, not bytes: a byte count would
+// cut a multi-byte character in two and shorten names that are within the limit.
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t characterCount(const std::string& text) {
+  std::size_t n = 0;
+  for (char c : text)
+    if (!isContinuationByte(c)) ++n;
+  return n;
+}
+
+// Byte offset of character `index` (text.size() when the text has fewer characters).
+std::size_t byteOffsetOf(const std::string& text, std::size_t index) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (isContinuationByte(text[i])) continue;
+    if (chars == index) return i;
+    ++chars;
+  }
+  return text.size();
+}
+
+// `count` characters from character `first` on.
+std::string characters(const std::string& text, std::size_t first, std::size_t count) {
+  const std::size_t begin = byteOffsetOf(text, first);
+  const std::size_t end = byteOffsetOf(text, first + count);
+  return text.substr(begin, end - begin);
+}
+}  // namespace
+
 std::string ImageList::entryText(bool marked, const std::string& name) {
   return (marked ? "[X] " : "[_] ") + name;
 }
@@ -13,7 +44,7 @@ bool ImageList::isMarkedEntry(const std::string& entry) { return entry.size() > 
 
 std::string ImageList::entryName(const std::string& entry) {
   if (entry.size() <= 4) return {};
-  return entry.substr(4, kMaxNameLength);
+  return characters(entry, 4, kMaxNameLength);
 }
 
 bool ImageList::isFileEntry(const std::string& entry) { return !entry.empty() && entry[0] == '['; }
@@ -147,8 +178,9 @@ void ImageList::clampSelection() {
 }
 
 std::string ImageList::shortenFolder(const std::string& folder) {
-  if (folder.size() <= 50) return folder;
-  return folder.substr(0, 20) + "..." + folder.substr(folder.size() - 31, 30);
+  const std::size_t n = characterCount(folder);
+  if (n <= 50) return folder;
+  return characters(folder, 0, 20) + "..." + characters(folder, n - 31, 30);
 }
 
 std::string ImageList::caption(const std::string& currentFolder) const {

@@ -33,7 +33,8 @@ class ImageList {
   int markedCount() const { return markedCount_; }
 
   // `istneu`: true when no entry carries the candidate's name (from character 5) at its own
-  // character 5; the marks on either side do not matter.
+  // character 5; the marks on either side do not matter. The whole name must match: a listed
+  // "a.tiff" must not keep "a.tif" out of the list.
   bool istneu(const std::string& candidate) const;
 
   void clear();             // no entries, nothing selected

@@ -93,6 +93,26 @@ TEST(ImageList, CaptionCountsAndShortensTheFolder) {
   EXPECT_EQ(ImageList().caption("/x/"), "0 file(s)");
 }
 
+TEST(ImageList, LimitsCountCharactersNotBytes) {
+  // "ü" takes two bytes: 50 characters (51 bytes) stay whole, 60 characters are cut between
+  // characters, and a name of 250 two-byte characters keeps 249 characters (498 bytes).
+  const std::string u = "\xC3\xBC";
+  std::string folder50 = u;
+  folder50 += std::string(49, 'f');
+  EXPECT_EQ(ImageList::shortenFolder(folder50), folder50);
+  std::string folder60;
+  for (int i = 0; i < 60; ++i) folder60 += i == 19 || i == 29 || i == 58 ? u : std::string(1, 'a' + i % 26);
+  // Characters 1-20 end with the "ü" at index 19; characters 30-59 run from the "ü" at index 29
+  // to the "ü" at index 58.
+  std::string head, tail;
+  for (int i = 0; i < 20; ++i) head += i == 19 ? u : std::string(1, 'a' + i % 26);
+  for (int i = 29; i < 59; ++i) tail += i == 29 || i == 58 ? u : std::string(1, 'a' + i % 26);
+  EXPECT_EQ(ImageList::shortenFolder(folder60), head + "..." + tail);
+  std::string name;
+  for (int i = 0; i < 250; ++i) name += u;
+  EXPECT_EQ(ImageList::entryName("[X] " + name), name.substr(0, 2 * 249));
+}
+
 TEST(ImageList, SelectionFollowsInsertAndRemove) {
   ImageList l = listOf({"[X] a", "[X] b", "[X] c"});
   l.select(1);
