@@ -177,6 +177,38 @@ TEST(ComputeContrastMap, SinglePointAtRadiusThree) {
     for (int x = 0; x < 13; ++x) EXPECT_EQ(half.at(x, y), ref6.v[y * 13 + x]) << x << "," << y;
 }
 
+TEST(ComputeContrastMap, HalfScaleBlockWorkedByHand) {
+  // A 2 x 2 block of grey 200 at (4..5, 4..5) of a black 14 x 14 picture, radius 4 (half scale,
+  // 3 x 3 ring), weight 1. Halved (6 x 6): 200 at (2, 2). Ring: 200 there, round(2000 / 68) = 29
+  // beside it, round(1400 / 68) = 21 on its diagonals. Compressed rows 1 .. 4 (columns 1 .. 4):
+  //   220 230 220 136 / 230 237 230 158 / 220 230 220 136 / 136 158 136 72
+  // (e.g. S = 4 x 200 + 3 x 116 + 2 x 84 = 1316, A = 1579, round(256 A / 1707) = 237).
+  // Smoothed: (2, 2) = round(12349 / 65) = 190, (2, 3) = (3, 2) = round(11410 / 65) = 176,
+  // (3, 3) = round(10484 / 65) = 161; row 1 is outside the smoothing and keeps 220 230 220 136.
+  // Doubling: (4, 4) takes (2, 2); (5, 5) = round(703 / 4) = 176. Row 1 reads its own row as it is
+  // rewritten: (1, 1) = round(220 / 4) = 55, (1, 2) = round((0 + 55) / 2) = 28 (half to even),
+  // (1, 3) = round((55 + 28) / 4) = 21, (1, 4) = round(28 / 2) = 14.
+  Picture pic(14, 14);
+  for (int y = 4; y <= 5; ++y)
+    for (int x = 4; x <= 5; ++x) {
+      std::uint8_t* c = pic.pixel(x, y);
+      c[0] = c[1] = c[2] = 200;
+    }
+  for (bool baseline : {false, true}) {
+    detail::SetContrastBaselineOnly(baseline);
+    Grey8 s;
+    ComputeContrastScores(pic, s, 1.0, 4);
+    EXPECT_EQ(s.at(4, 4), 190);
+    EXPECT_EQ(s.at(5, 5), 176);
+    EXPECT_EQ(s.at(1, 1), 55);
+    EXPECT_EQ(s.at(2, 1), 28);
+    EXPECT_EQ(s.at(3, 1), 21);
+    EXPECT_EQ(s.at(4, 1), 14);
+    EXPECT_EQ(s.at(5, 0), 0);
+  }
+  detail::SetContrastBaselineOnly(false);
+}
+
 TEST(ComputeContrastMap, UniformPictureScoresZeroEverywhere) {
   Picture pic(40, 30);
   pic.fill(90, 120, 200);
