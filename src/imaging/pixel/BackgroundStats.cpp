@@ -44,11 +44,18 @@ void AccumulateBackground(const Picture& image, Picture& darkest, Picture& brigh
     sums.width = w;
     sums.height = h;
     sums.sums.assign(n * h, 0);
-    for (int y = 0; y < h; ++y) {
-      const std::uint8_t* p = image.row(y);
-      std::uint16_t* s = sums.sums.data() + n * y;
-      for (std::size_t k = 0; k < n; ++k) s[k] = static_cast<std::uint16_t>(p[k] / divisor);
-    }
+    // The first picture is on the loading thread's path: spread over the pool, and the common
+    // divisor 1 as a plain widening copy rather than a division per byte.
+    forRowBands(pool, 0, h, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* p = image.row(y);
+        std::uint16_t* s = sums.sums.data() + n * y;
+        if (divisor == 1)
+          for (std::size_t k = 0; k < n; ++k) s[k] = p[k];
+        else
+          for (std::size_t k = 0; k < n; ++k) s[k] = static_cast<std::uint16_t>(p[k] / divisor);
+      }
+    });
     return;
   }
   if (sums.width != w || sums.height != h || darkest.width() != w || darkest.height() != h || brightest.width() != w ||
