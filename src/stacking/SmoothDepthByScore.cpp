@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "imaging/pixel/IntRound.h"
@@ -190,8 +191,13 @@ void SmoothDepthByScore(Picture& depthRecord, int minScore, int radius, TaskPool
   if (r <= 0 || w == 0 || h == 0) return;
   // Read from the record as it was: weight (score² for good pixels, 0 for the others) and depth.
   const std::size_t size = static_cast<std::size_t>(w) * h;
-  std::vector<std::uint16_t> wt(size);
-  std::vector<std::uint8_t> dep(size), res(size);
+  // Left uninitialised: the first pass below fills them over the pool (zero-filling 96 MB
+  // first would be a serial pass of its own).
+  const std::unique_ptr<std::uint16_t[]> wtBuf(new std::uint16_t[size]);
+  const std::unique_ptr<std::uint8_t[]> depBuf(new std::uint8_t[size]), resBuf(new std::uint8_t[size]);
+  std::uint16_t* const wt = wtBuf.get();
+  std::uint8_t* const dep = depBuf.get();
+  std::uint8_t* const res = resBuf.get();
   forRowBands(pool, 0, h, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const std::uint8_t* p = depthRecord.row(y);
@@ -205,13 +211,13 @@ void SmoothDepthByScore(Picture& depthRecord, int minScore, int radius, TaskPool
     }
   });
   forRowBands(pool, 0, h, [&](int lo, int hi) {
-    TileSmoother smoother(w, h, r, wt.data(), dep.data());
-    for (int c0 = 0; c0 < w; c0 += kTileCols) smoother.run(lo, hi, c0, std::min(w, c0 + kTileCols), res.data());
+    TileSmoother smoother(w, h, r, wt, dep);
+    for (int c0 = 0; c0 < w; c0 += kTileCols) smoother.run(lo, hi, c0, std::min(w, c0 + kTileCols), res);
   });
   forRowBands(pool, 0, h, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       std::uint8_t* p = depthRecord.row(y);
-      const std::uint8_t* o = res.data() + static_cast<std::size_t>(y) * w;
+      const std::uint8_t* o = res + static_cast<std::size_t>(y) * w;
       for (int x = 0; x < w; ++x)
         if (p[3 * x] > minScore) p[3 * x + 2] = o[x];
     }
