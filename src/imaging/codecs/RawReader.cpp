@@ -15,6 +15,10 @@ Picture decodeRaw(const std::uint8_t* data, std::size_t size, const std::string&
     libraw_data_t* r;
     ~Closer() { libraw_close(r); }
   } closer{raw};
+  // libraw's default handlers print "<file>: Unexpected end of file" (or "Out of memory") to the
+  // console; the failure still comes back as an error code, which becomes the ImageError below.
+  libraw_set_dataerror_handler(raw, [](void*, const char*, int) {}, nullptr);
+  libraw_set_memerror_handler(raw, [](void*, const char*, const char*) {}, nullptr);
 
   auto check = [&](int rc, const char* what) {
     if (rc == LIBRAW_SUCCESS) return;
