@@ -86,29 +86,33 @@ class TileSmoother {
     }
   }
 
-  // The fine bins of group g for the window around column j.
+  // The fine bins of group g for the window around column j. The sums go through a local array
+  // (kept in registers) and the entering and leaving columns are clipped once, not per column.
   const std::uint32_t* group(int g, int j) {
     std::uint32_t* f = winFine_[g];
     const int s = stamp_[g];
     if (s == j) return f;
-    auto addColumn = [&](int x, bool adding) {
-      if (x < first_ || x > last_) return;
-      const std::uint32_t* src = fineOf(x) + 16 * g;
-      if (adding)
-        for (int k = 0; k < 16; ++k) f[k] += src[k];
-      else
-        for (int k = 0; k < 16; ++k) f[k] -= src[k];
+    std::uint32_t acc[16];
+    auto sumColumns = [&](int from, int to, bool adding) {
+      from = std::max(from, first_), to = std::min(to, last_);
+      for (int x = from; x <= to; ++x) {
+        const std::uint32_t* src = fineOf(x) + 16 * g;
+        if (adding)
+          for (int k = 0; k < 16; ++k) acc[k] += src[k];
+        else
+          for (int k = 0; k < 16; ++k) acc[k] -= src[k];
+      }
     };
     // Catching up costs two columns a step, a fresh sum 2r + 1 columns: take the cheaper.
     if (s == kNever || 2 * (j - s) > 2 * r_ + 1) {
-      std::memset(f, 0, 16 * sizeof(std::uint32_t));
-      for (int x = j - r_; x <= j + r_; ++x) addColumn(x, true);
+      std::fill(std::begin(acc), std::end(acc), 0u);
+      sumColumns(j - r_, j + r_, true);
     } else {
-      for (int x = s + 1; x <= j; ++x) {
-        addColumn(x + r_, true);
-        addColumn(x - r_ - 1, false);
-      }
+      std::memcpy(acc, f, sizeof acc);
+      sumColumns(s + 1 + r_, j + r_, true);  // the columns that entered since column s
+      sumColumns(s - r_, j - r_ - 1, false);  // and those that left
     }
+    std::memcpy(f, acc, sizeof acc);
     stamp_[g] = j;
     return f;
   }
