@@ -35,9 +35,11 @@ void TaskHandle::wait() {
 }
 
 struct TaskPool::Arena {
-  // No slot is reserved for the calling thread, so a pool of one worker really runs its task in
-  // the background while the main thread goes on loading the next picture.
-  explicit Arena(int n) : arena(n, 0) {}
+  // Without a helping caller no slot is reserved for the calling thread, so a pool of one worker
+  // really runs its task in the background while the main thread goes on loading the next picture.
+  // With one, a slot is kept for it: tbb fills the others with workers, and the caller takes its
+  // own whenever it waits.
+  Arena(int workers, bool callerHelps) : arena(workers + (callerHelps ? 1 : 0), callerHelps ? 1 : 0) {}
   oneapi::tbb::task_arena arena;
 };
 
@@ -57,9 +59,11 @@ TaskPool& TaskPool::shared() {
   return pool;
 }
 
-TaskPool::TaskPool(int workers) : workers_(std::max(1, workers)) {
+TaskPool::TaskPool(int workers) : TaskPool(workers, false) {}
+
+TaskPool::TaskPool(int workers, bool callerHelps) : workers_(std::max(1, workers) + (callerHelps ? 1 : 0)) {
   liftThreadCap();
-  arena_ = std::make_unique<Arena>(workers_);
+  arena_ = std::make_unique<Arena>(std::max(1, workers), callerHelps);
 }
 
 TaskPool::~TaskPool() = default;

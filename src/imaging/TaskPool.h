@@ -24,6 +24,10 @@ class TaskPool {
  public:
   // A pool that runs at most `workers` bodies at once (at least 1).
   explicit TaskPool(int workers = hardwareThreads());
+  // With `callerHelps`, one more place is kept for a thread that waits on the pool (TaskHandle::wait,
+  // parallelFor): it then works on the pool's tasks instead of idling. The background workers stay
+  // `workers`, so a thread busy elsewhere (loading the next picture) does not have to share its core.
+  TaskPool(int workers, bool callerHelps);
   ~TaskPool();
   TaskPool(const TaskPool&) = delete;
   TaskPool& operator=(const TaskPool&) = delete;
@@ -32,6 +36,7 @@ class TaskPool {
   // The program-wide pool, sized by the processor count.
   static TaskPool& shared();
 
+  // How many bodies may run at once, a helping caller included.
   int workerCount() const { return workers_; }
 
   TaskHandle run(std::function<void()> body);

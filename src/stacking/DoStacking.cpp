@@ -1,6 +1,7 @@
 #include "stacking/DoStacking.h"
 
 #include <exception>
+#include <optional>
 
 #include "alignment/AlignCommand.h"
 #include "app/Host.h"
@@ -115,7 +116,12 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
 
     if (!rec.stackValid) {
       LayerAlignment alignment;
-      report.layersLoaded = runLayerLoop(s, host, p, LayerLoopConfig{workers, &pool, &alignment});
+      // The layer pass gets a pool of its own: `workers` threads in the background and the main
+      // thread helping whenever it waits for a layer instead of loading one.
+      std::optional<TaskPool> loopPool;
+      if (!options.pool) loopPool.emplace(workers, true);
+      report.layersLoaded =
+          runLayerLoop(s, host, p, LayerLoopConfig{workers, loopPool ? &*loopPool : &pool, &alignment});
     }
     if (s.job.stop()) {
       // The composite so far stays on show; nothing is combined or written, and the next run

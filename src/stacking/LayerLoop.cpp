@@ -15,6 +15,7 @@
 #include "stacking/LayerAlignment.h"
 #include "stacking/LayerPlan.h"
 #include "stacking/MergeLayer.h"
+#include "stacking/MergeSequencer.h"
 
 namespace qx {
 
@@ -49,43 +50,66 @@ class PendingQueue {
   std::size_t size() const { return queue_.size(); }
   bool empty() const { return queue_.empty(); }
 
-  // Starts the contrast task of a loaded layer (which also adds it to `stats`, if given).
+  // Starts the contrast task of a loaded layer (which also adds it to `stats`, if given). Unless
+  // every step is exported, the task then hands its merge to the sequencer, so the merges run on
+  // the pool in queue order while the main thread goes on loading; exported steps need the records
+  // exactly as they are after each layer, so then the main thread merges.
   void start(std::shared_ptr<const Picture> image, int depth, int k, double weight, int radius, Statistics* stats) {
     auto layer = std::make_unique<TPendingImage>();
     layer->bmorg = std::move(image);
     layer->ist = static_cast<std::uint16_t>(depth);
     layer->icnt = static_cast<std::uint16_t>(k);
+    layer->index = started_++;
     const Picture* source = layer->bmorg.get();
     Grey8* scores = &layer->newi;
-    // One task per layer, working alone: while it runs, the main thread is decoding the next
-    // layer, and splitting the map over the pool as well would only make the two compete.
+    MergeSequencer* sequencer = mergeInTasks() ? &sequencer_ : nullptr;
+    const int index = layer->index, minScore = params_.minScore;
+    StackRecords& rec = session_.stack;
+    const MergeTargets targets{rec.runningResult, rec.scoreRecord, rec.topPixelImage, rec.topPixelRecord};
+    // The map and the merge are split into row bands on the pool: while the main thread loads the
+    // next layer only the pool's workers take them, and when it waits for a layer it helps (with a
+    // pool that keeps a place for it). The statistics stay in one piece: a thread waiting for its
+    // bands may pick up another layer's task, which must not then wait for the lock it holds.
+    TaskPool* pool = &pool_;
     layer->task = pool_.run([=] {
-      ComputeContrastScores(*source, *scores, weight, radius, nullptr);
+      ComputeContrastScores(*source, *scores, weight, radius, pool);
       if (stats) stats->add(*source);
+      if (sequencer)
+        sequencer->submit(index, [=] { MergeLayer(*source, *scores, depth, minScore, targets, pool); });
     });
     queue_.push_back(std::move(layer));
   }
 
-  // Merges the oldest pending layer into the records; layers merge strictly in queue order.
+  // Finishes the oldest pending layer: its merge (layers merge strictly in queue order), then
+  // what is shown, exported and counted for it.
   void mergeOldest() {
     std::unique_ptr<TPendingImage> layer = std::move(queue_.front());
     queue_.pop_front();
     layer->task.wait();  // rethrows the task's error
     StackRecords& rec = session_.stack;
-    MergeLayer(*layer->bmorg, layer->newi, layer->ist, params_.minScore,
-               MergeTargets{rec.runningResult, rec.scoreRecord, rec.topPixelImage, rec.topPixelRecord}, &pool_);
+    if (mergeInTasks())
+      sequencer_.waitMerged(layer->index);
+    else
+      MergeLayer(*layer->bmorg, layer->newi, layer->ist, params_.minScore,
+                 MergeTargets{rec.runningResult, rec.scoreRecord, rec.topPixelImage, rec.topPixelRecord}, &pool_);
     const int step = n_ - layer->icnt + 1;
     layer.reset();  // the layer's pictures are not needed any more
     // What is shown (and exported): the top pixels when at least half of them are mixed into the
     // result, else the composite.
     const Picture& shown = params_.mixInPercent >= 50 ? rec.topPixelImage : rec.runningResult;
     if (params_.exportSteps) writeImage(shown, session_.currentFolder + stepFileName(step), ImageFormat::Bmp);
-    host_.showResult(shown, kStackingCaption);
+    {
+      // Later layers may be merging meanwhile; the picture shown is whole, if perhaps a layer ahead.
+      std::unique_lock<std::mutex> hold;
+      if (mergeInTasks()) hold = sequencer_.holdRecords();
+      host_.showResult(shown, kStackingCaption);
+    }
     host_.jobStep(step, n_);
     lastStep_ = step;
   }
 
   int lastStep() const { return lastStep_; }
+  bool mergeInTasks() const { return !params_.exportSteps; }
 
   void awaitAll() noexcept {
     for (auto& layer : queue_) {
@@ -103,6 +127,8 @@ class PendingQueue {
   TaskPool& pool_;
   const int n_;
   int lastStep_ = 0;
+  int started_ = 0;
+  MergeSequencer sequencer_;  // outlives every task: the destructor waits for them first
   std::deque<std::unique_ptr<TPendingImage>> queue_;
 };
 

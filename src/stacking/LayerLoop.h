@@ -1,5 +1,6 @@
 // The per-layer pass of a stack: load (and align) layer after layer in the main thread while the
-// contrast maps run on the pool, and merge them into the running records strictly in queue order.
+// contrast maps run on the pool, and merge them into the running records strictly in queue order
+// (on the pool as well, through a MergeSequencer, unless every step is exported).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -22,12 +23,15 @@ struct TPendingImage {
   Grey8 newi;                            // the contrast scores the task writes
   std::uint16_t ist = 0;                 // depth value t of the layer
   std::uint16_t icnt = 0;                // layer index k (numbers the exported steps)
-  TaskHandle task;                       // the running contrast task
+  int index = 0;                         // place in the queue order (the merge order)
+  TaskHandle task;                       // the running contrast task (and, mostly, the merge)
 };
 
 struct LayerLoopConfig {
   int workerCount = 1;       // at most this many layers pending (contrast maps queued or running)
-  TaskPool* pool = nullptr;  // where contrast maps run; nullptr = TaskPool::shared()
+  // Where contrast maps and merges run; nullptr = TaskPool::shared(). Best a pool where the main
+  // thread helps while it waits, with `workerCount` workers of its own.
+  TaskPool* pool = nullptr;
   LayerAlignment* alignment = nullptr;  // required when the parameters ask for alignment
 };
 

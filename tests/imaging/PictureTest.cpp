@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "imaging/Arith.h"
@@ -45,6 +46,28 @@ TEST(TaskPool, RunsTasksAndRethrowsTheirErrors) {
 
   auto failing = pool.run([] { throw std::runtime_error("boom"); });
   EXPECT_THROW(failing.wait(), std::runtime_error);
+}
+
+// A helping caller has a place of its own: with the only worker held by a task that waits for the
+// caller, the caller's loop still runs (on the caller), and a wait lets the caller run queued tasks.
+TEST(TaskPool, HelpingCallerWorksWhileTheWorkerIsBusy) {
+  TaskPool pool(1, true);
+  EXPECT_EQ(pool.workerCount(), 2);
+  std::atomic<bool> released{false};
+  TaskHandle blocker = pool.run([&] {
+    while (!released.load()) std::this_thread::yield();
+  });
+  std::vector<int> hits(100, 0);
+  pool.parallelFor(0, 100, [&](int lo, int hi) {
+    for (int i = lo; i < hi; ++i) hits[i]++;
+  });
+  for (int h : hits) ASSERT_EQ(h, 1);
+  std::atomic<bool> ran{false};
+  TaskHandle queued = pool.run([&] { ran = true; });
+  queued.wait();  // the worker is still held: only the caller can have run it
+  EXPECT_TRUE(ran.load());
+  released = true;
+  blocker.wait();
 }
 
 TEST(TaskPool, ParallelForCoversTheRangeOnce) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,30 +112,50 @@ TEST(DoStacking, FixtureSeriesGivesTheGoldenFilesAndMatchesThePlainStack) {
   EXPECT_TRUE(s.host.errors.empty());
 }
 
+// The merges run on the pool in queue order (or on the main thread when steps are exported), the
+// maps and merges in row bands: none of it may change a byte. Tall enough for several bands.
 TEST(DoStacking, ResultDoesNotDependOnWorkerCount) {
-  Stack one("workers1"), eight("workers8");
-  const auto layers = qxtest::syntheticSeries(7, 96, 64);
-  one.list(qxtest::writeSeries(one.folder, layers));
-  eight.list(qxtest::writeSeries(eight.folder, layers));
+  const auto layers = qxtest::syntheticSeries(7, 96, 200);
   StackParameters p;
   p.preferValue = 30;
   p.mixInPercent = 40;
   p.patchValue = 2;
-  TaskPool pool1(1), pool8(8);
-  StackRunOptions o1, o8;
+  const char* const resultName = "qnstk_rad3_sm3_sup15_pa2_Hi30_pam40.bmp";
+
+  Stack one("workers1");
+  one.list(qxtest::writeSeries(one.folder, layers));
+  TaskPool pool1(1);
+  StackRunOptions o1;
   o1.workerCount = 1;
   o1.pool = &pool1;
-  o8.workerCount = 8;
-  o8.pool = &pool8;
   ASSERT_EQ(one.run(p, o1).outcome, StackOutcome::Done);
-  ASSERT_EQ(eight.run(p, o8).outcome, StackOutcome::Done);
-  const StackRecords &a = one.session.stack, &b = eight.session.stack;
-  EXPECT_TRUE(a.resultImage == b.resultImage);
-  EXPECT_TRUE(a.depthRecord == b.depthRecord);
-  EXPECT_TRUE(a.depthMapImage == b.depthMapImage);
-  EXPECT_TRUE(a.overlayImage == b.overlayImage);
-  EXPECT_EQ(qxtest::fileChecksum(one.folder / "qnstk_rad3_sm3_sup15_pa2_Hi30_pam40.bmp"),
-            qxtest::fileChecksum(eight.folder / "qnstk_rad3_sm3_sup15_pa2_Hi30_pam40.bmp"));
+
+  struct Case {
+    const char* name;
+    int workers;
+    int poolWorkers;  // 0: the run's own pool
+    bool callerHelps;
+    bool exportSteps;
+  };
+  for (const Case& c : {Case{"workers8", 8, 8, false, false}, Case{"helping3", 3, 3, true, false},
+                        Case{"default", 0, 0, false, false}, Case{"steps8", 8, 8, false, true}}) {
+    SCOPED_TRACE(c.name);
+    Stack other(c.name);
+    other.list(qxtest::writeSeries(other.folder, layers));
+    std::optional<TaskPool> pool;
+    StackRunOptions o;
+    o.workerCount = c.workers;
+    if (c.poolWorkers > 0) o.pool = &pool.emplace(c.poolWorkers, c.callerHelps);
+    StackParameters q = p;
+    q.exportSteps = c.exportSteps;
+    ASSERT_EQ(other.run(q, o).outcome, StackOutcome::Done);
+    const StackRecords &a = one.session.stack, &b = other.session.stack;
+    EXPECT_TRUE(a.resultImage == b.resultImage);
+    EXPECT_TRUE(a.depthRecord == b.depthRecord);
+    EXPECT_TRUE(a.depthMapImage == b.depthMapImage);
+    EXPECT_TRUE(a.overlayImage == b.overlayImage);
+    EXPECT_EQ(qxtest::fileChecksum(one.folder / resultName), qxtest::fileChecksum(other.folder / resultName));
+  }
 }
 
 TEST(DoStacking, BadInputEndsWithAnErrorAndWritesNothing) {
