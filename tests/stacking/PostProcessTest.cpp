@@ -227,6 +227,13 @@ TEST(SmoothDepthByScore, MatchesBruteForceAndIgnoresTheWorkerCount) {
       SmoothDepthByScore(fast, ms, r);
       EXPECT_TRUE(fast == smoothReference(mixed, ms, r)) << "mixed " << r << " " << ms;
     }
+  // Wider than one tile of columns: windows reaching across the tile borders.
+  const Picture wide = randomRecord(1100, 23, 11);
+  for (int r : {3, 9}) {
+    Picture fast = wide;
+    SmoothDepthByScore(fast, 15, r);
+    EXPECT_TRUE(fast == smoothReference(wide, 15, r)) << "wide " << r;
+  }
   const Picture big = randomRecord(230, 170, 9);
   Picture serial = big, parallel = big;
   TaskPool pool(8);
