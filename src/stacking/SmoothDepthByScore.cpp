@@ -121,6 +121,7 @@ class TileSmoother {
   // whichever is shorter: the bins themselves, or the group's totals less the bins left out.
   void partial(int g, int from, int to, int j, std::uint64_t& sw, std::uint64_t& swb) {
     const int base = 16 * g;
+    if (winC_[g] == 0) return;  // an empty group at the range's end needs no fine bins
     if (from == base && to == base + 15) {
       sw += winC_[g], swb += winCB_[g];
       return;

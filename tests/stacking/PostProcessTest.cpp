@@ -227,6 +227,21 @@ TEST(SmoothDepthByScore, MatchesBruteForceAndIgnoresTheWorkerCount) {
       SmoothDepthByScore(fast, ms, r);
       EXPECT_TRUE(fast == smoothReference(mixed, ms, r)) << "mixed " << r << " " << ms;
     }
+  // Large windows of full scores in one histogram group (depth 15), with a few random pixels:
+  // the group's weight x depth sums pass 2^32.
+  Picture dense(80, 75);
+  std::mt19937 spots(13);
+  for (int y = 0; y < 75; ++y)
+    for (int x = 0; x < 80; ++x)
+      if (spots() % 100 == 0)
+        set(dense, x, y, static_cast<int>(spots() % 256), static_cast<int>(spots() % 256));
+      else
+        set(dense, x, y, 255, 15);
+  for (int r : {33, 60}) {
+    Picture fast = dense;
+    SmoothDepthByScore(fast, 0, r);
+    EXPECT_TRUE(fast == smoothReference(dense, 0, r)) << "dense " << r;
+  }
   // Wider than one tile of columns: windows reaching across the tile borders.
   const Picture wide = randomRecord(1100, 23, 11);
   for (int r : {3, 9}) {
