@@ -7,7 +7,8 @@
 #
 #   bench/targets.sh [--runs R] [--no-enfuse] [--size WxH] [SOURCE.jpg]
 #
-# Needs a build with the bench tools: scripts/build build/release (QUARNEX_BENCH is on by default).
+# Needs a build with the bench tools: scripts/build build/release -DQUARNEX_BENCH=ON (scripts/test
+# builds them too; scripts/run leaves them out).
 # Three series of the same scene, each sweeping the whole depth range (10, 20 and 40 layers, so
 # the work after the layers is alike for all three), are rendered once into
 # out/bench/series-WxH-N/ (about 240 MB together) and reused.

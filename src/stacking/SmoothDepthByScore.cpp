@@ -155,7 +155,9 @@ class TileSmoother {
     for (int gg = glo + 1; gg < ghi; ++gg) sw += winC_[gg], swb += winCB_[gg];
     partial(glo, lo, 16 * glo + 15, j, sw, swb);
     partial(ghi, 16 * ghi, hi, j, sw, swb);
-    return static_cast<int>(roundHalfEvenSmall(static_cast<double>(swb) / static_cast<double>(sw)));
+    // Both sums stay far below 2^63, where the signed conversion is a single instruction.
+    return static_cast<int>(roundHalfEvenSmall(static_cast<double>(static_cast<std::int64_t>(swb)) /
+                                               static_cast<double>(static_cast<std::int64_t>(sw))));
   }
 
   void sweep(int a, int c0, int c1, std::uint8_t* out) {
