@@ -190,7 +190,7 @@ void BM_AfterLayers(benchmark::State& state) {
     SuppressLowScores(depth, 15);
     FinishStack({15, 3, 3, 0}, depth, result, bg, topRec, topImg, map, state.range(0) ? &pool : nullptr);
     Picture overlay = result;
-    makeoverlay(overlay, map);
+    makeOverlay(overlay, map);
     benchmark::DoNotOptimize(overlay.data());
   }
   perPixel(state);

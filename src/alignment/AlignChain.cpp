@@ -66,7 +66,7 @@ void RunAlignChain(ChainContext& ctx, const TChainItems& items, const std::strin
       {
         Gauge saving(diag.savingNow);
         const auto t0 = Clock::now();
-        written = savejpg(session, image, "xy" + item.fname);
+        written = savePicture(session, image, "xy" + item.fname);
         diag.saveMs.fetch_add(msSince(t0));
       }
     } catch (const std::exception& e) {

@@ -22,7 +22,7 @@ std::function<void()> MakeListboxUpdater(Session& session, Host& host, int idx, 
   };
 }
 
-AlignCommandResult Autoadjustxypositions(Session& session, Host& host, const AlignOptions& options) {
+AlignCommandResult alignMarkedImages(Session& session, Host& host, const AlignOptions& options) {
   AlignCommandResult result;
   const int n = session.markedCount();
   const int ref = FindAlignReference(session.list);
@@ -35,8 +35,8 @@ AlignCommandResult Autoadjustxypositions(Session& session, Host& host, const Ali
 
   // The reference is written unchanged as the chain's start, so the list holds "xy" files only.
   const std::string refName = session.list.name(ref);
-  loadimage(session, refName);
-  savejpg(session, session.loaded.currentImage, "xy" + refName);
+  loadPicture(session, refName);
+  savePicture(session, session.loaded.currentImage, "xy" + refName);
   session.list.replace(ref, ImageList::entryText(true, session.lastSavedName()));
   host.listChanged();
 
@@ -99,7 +99,7 @@ AlignCommandResult Autoadjustxypositions(Session& session, Host& host, const Ali
   return result;
 }
 
-AlignCommandResult Autoadjustxypositions1Click(Session& session, Host& host, AlignOptions& options,
+AlignCommandResult alignMarkedImagesClicked(Session& session, Host& host, AlignOptions& options,
                                                const AlignConfirm& confirm) {
   QuickTestResult test;
   if (QuickAlignTest(session, test)) {
@@ -110,10 +110,10 @@ AlignCommandResult Autoadjustxypositions1Click(Session& session, Host& host, Ali
     if (!chosen) return {};
     options = *chosen;
   }
-  return Autoadjustxypositions(session, host, options);
+  return alignMarkedImages(session, host, options);
 }
 
-AlignCommandResult BnDoAlignClick(Session& session, Host& host, const AlignOptions& options) {
+AlignCommandResult doAlignmentClicked(Session& session, Host& host, const AlignOptions& options) {
   int marked = 0;
   for (const std::string& entry : session.list.entries())
     if (entry.rfind("[X]", 0) == 0) ++marked;
@@ -121,7 +121,7 @@ AlignCommandResult BnDoAlignClick(Session& session, Host& host, const AlignOptio
     host.information(kMarkTwoImagesMessage);
     return {};
   }
-  return Autoadjustxypositions(session, host, options);
+  return alignMarkedImages(session, host, options);
 }
 
 }  // namespace qx

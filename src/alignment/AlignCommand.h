@@ -45,22 +45,22 @@ struct AlignCommandResult {
 // kAlignChainErrorPrefix + message. Finally the stack records are invalidated. The caller selects
 // alignment mode 1x when the result is completed (the button form then selects Off instead).
 // Errors before the chains start (the reference cannot be loaded or saved) propagate.
-AlignCommandResult Autoadjustxypositions(Session& session, Host& host, const AlignOptions& options);
+AlignCommandResult alignMarkedImages(Session& session, Host& host, const AlignOptions& options);
 
 // The confirmation of the menu form: shown with the quick test's result and the preset options
 // ("Size changes" from 0.33 %, "Rotation " from 0.33 degrees); returns the chosen options, or
 // nothing for Cancel.
 using AlignConfirm = std::function<std::optional<AlignOptions>(const QuickTestResult& test, const AlignOptions& preset)>;
 
-// `Autoadjustxypositions1Click` from the menu or its shortcut: runs the quick test; when it
+// `alignMarkedImagesClicked` from the menu or its shortcut: runs the quick test; when it
 // succeeds asks `confirm` (Cancel: nothing is done) and stores the chosen options in `options`;
 // then runs the command. With fewer than two marked images it shows kMarkTwoImagesMessage.
-AlignCommandResult Autoadjustxypositions1Click(Session& session, Host& host, AlignOptions& options,
+AlignCommandResult alignMarkedImagesClicked(Session& session, Host& host, AlignOptions& options,
                                                const AlignConfirm& confirm);
 
-// `BnDoAlignClick`: with at least two marked entries runs the command without quick test or
+// `doAlignmentClicked`: with at least two marked entries runs the command without quick test or
 // question; otherwise shows kMarkTwoImagesMessage. The caller sets the mode Off when completed.
-AlignCommandResult BnDoAlignClick(Session& session, Host& host, const AlignOptions& options);
+AlignCommandResult doAlignmentClicked(Session& session, Host& host, const AlignOptions& options);
 
 // `MakeListboxUpdater`: a procedure for the main thread that replaces entry idx by text unless
 // StopRequested is set by then.

@@ -23,7 +23,7 @@ bool isLoadableName(const std::string& path) {
   return name.size() > 4 && endsWith(name.substr(0, name.size() - 1), ".tif");
 }
 
-void loadimage(Session& session, const std::string& currentfile, Picture& bitmap) {
+void loadPicture(Session& session, const std::string& currentfile, Picture& bitmap) {
   const std::string name = fileNamePart(currentfile);
   const std::string full = session.currentFolder + name;
   if (!isLoadableName(full)) throw ImageError(full, "cannot load: not a supported picture type");
@@ -62,7 +62,7 @@ ImageFormat formatForExtension(const std::string& ext) {
   return ImageFormat::Bmp;
 }
 
-std::string savejpg(Session& session, const Picture& bitmap, const std::string& currentfile) {
+std::string savePicture(Session& session, const Picture& bitmap, const std::string& currentfile) {
   // A folder in the name would write outside CurrentFolder; only the name counts. Its extension
   // (the text from the last ".") is removed where it first occurs, as the align chains expect
   // when they name their entries ("a.jpg_b.jpg" becomes "a_b.jpg" + the save-as extension).
@@ -96,21 +96,21 @@ void setSaveAsOption(Session& session, const std::string& extension) {
   session.naming.saveAsExtension = extension;
 }
 
-bool dateida(Host& host, const std::string& path) {
+bool declinesOverwrite(Host& host, const std::string& path) {
   if (!fileExists(path)) return false;
   return host.confirm("Overwrite existing file?", Buttons::YesNo) != Answer::Yes;
 }
 
 std::string saveResultAs(Session& session, Host& host, const Picture& picture, const std::string& chosenPath) {
   if (!(chosenPath > " ")) return {};
-  if (dateida(host, chosenPath)) return {};
+  if (declinesOverwrite(host, chosenPath)) return {};
   const std::string keptFolder = session.currentFolder;
   const std::string folder = folderPart(chosenPath);
   session.naming.lastSaveFolder = folder;
   session.currentFolder = folder;
   std::string written;
   try {
-    written = savejpg(session, picture, fileNamePart(chosenPath));
+    written = savePicture(session, picture, fileNamePart(chosenPath));
   } catch (...) {
     session.currentFolder = keptFolder;
     throw;

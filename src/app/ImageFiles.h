@@ -1,4 +1,4 @@
-// Every picture enters through loadimage and every result leaves through savejpg; dateida asks
+// Every picture enters through loadPicture and every result leaves through savePicture; declinesOverwrite asks
 // before an explicit save overwrites a file.
 #pragma once
 #include <string>
@@ -10,50 +10,50 @@
 
 namespace qx {
 
-// The picture types loadimage accepts, judged on the lower-cased path: the first ".bmp", ".jpg",
+// The picture types loadPicture accepts, judged on the lower-cased path: the first ".bmp", ".jpg",
 // ".png", ".gif", ".dng", ".cr2", ".nef" or ".jpeg" must end exactly at the end, or the first
 // ".tif" at the end or one character before it (".tif", ".tiff"). photo.jpg.bak is not accepted.
 bool isLoadableName(const std::string& path);
 
-// `loadimage`: loads CurrentFolder + the file-name part of `currentfile` (a folder in it is
+// `loadPicture`: loads CurrentFolder + the file-name part of `currentfile` (a folder in it is
 // ignored) into `bitmap`, and records the size, the GIF flag and LastLoadedName.
 // Throws ImageError naming the file when it cannot be loaded: an unsupported file type
 // ("cannot load"), a missing, empty, truncated or undecodable file, or a picture above the
 // session's decode limits or 65535 pixels on a side. Then `bitmap` and the recorded state keep
 // their previous contents, so no caller can work on a stale picture unknowingly.
-void loadimage(Session& session, const std::string& currentfile, Picture& bitmap);
+void loadPicture(Session& session, const std::string& currentfile, Picture& bitmap);
 // The same into CurrentImage.
-inline void loadimage(Session& session, const std::string& currentfile) {
-  loadimage(session, currentfile, session.loaded.currentImage);
+inline void loadPicture(Session& session, const std::string& currentfile) {
+  loadPicture(session, currentfile, session.loaded.currentImage);
 }
 
-// The extension savejpg would choose for `currentfile` while SaveAsExtension is "asis":
+// The extension savePicture would choose for `currentfile` while SaveAsExtension is "asis":
 // ".bmp", ".png", ".gif" if the lower-cased name contains it (in that order), else ".jpg".
 std::string saveExtensionFor(const std::string& currentfile);
-// The extension afterloading derives from the first entry's name under "Original": ".jpg" for
+// The extension finishLoading derives from the first entry's name under "Original": ".jpg" for
 // ".jpg"/".mpo"/".jpeg", else ".bmp", ".gif", ".png"; empty when none applies (keep the old one).
 std::string originalSaveExtension(const std::string& firstName);
 ImageFormat formatForExtension(const std::string& saveAsExtension);
 
-// `savejpg`: writes `bitmap` as CurrentFolder + the name (its extension removed where it first
+// `savePicture`: writes `bitmap` as CurrentFolder + the name (its extension removed where it first
 // occurs) +
 // SaveAsExtension, deciding SaveAsExtension from the name first while it is "asis". Sets
 // LastSavedName and returns the file name written (callers on pool threads use this, not the
 // shared LastSavedName). Safe to call from two tasks at once: the shared naming state is read and
 // written under the session's save lock; each call encodes on its own. The file is written to a
 // temporary file beside it and renamed into place. Never asks; throws ImageError on failure.
-std::string savejpg(Session& session, const Picture& bitmap, const std::string& currentfile);
+std::string savePicture(Session& session, const Picture& bitmap, const std::string& currentfile);
 
 // The "[Save as]" option: "asis" (Original) or ".bmp", ".jpg", ".gif", ".png". Taken under the save
 // lock, since the align chains may be saving while the menu is used.
 void setSaveAsOption(Session& session, const std::string& extension);
 
-// `dateida`: true means "do not write": the file exists and the answer to "Overwrite existing
+// `declinesOverwrite`: true means "do not write": the file exists and the answer to "Overwrite existing
 // file?" (Yes / No) was not Yes.
-bool dateida(Host& host, const std::string& path);
+bool declinesOverwrite(Host& host, const std::string& path);
 
 // "Save result as" / "Save depth map as" after the dialog: `chosenPath` is the dialog's file
-// (empty when cancelled). Asks with dateida, saves `picture` with savejpg in the chosen folder
+// (empty when cancelled). Asks with declinesOverwrite, saves `picture` with savePicture in the chosen folder
 // (the save-as option decides the real extension), and remembers that folder as the last save
 // folder. Returns the name written, or empty when nothing was written.
 std::string saveResultAs(Session& session, Host& host, const Picture& picture, const std::string& chosenPath);

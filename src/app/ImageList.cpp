@@ -49,7 +49,7 @@ std::string ImageList::entryName(const std::string& entry) {
 
 bool ImageList::isFileEntry(const std::string& entry) { return !entry.empty() && entry[0] == '['; }
 
-bool ImageList::istneu(const std::string& candidate) const {
+bool ImageList::isNewEntry(const std::string& candidate) const {
   const std::string name = entryName(candidate);
   for (const std::string& e : entries_) {
     if (e.size() >= 4 && e.compare(4, std::string::npos, name) == 0) return false;

@@ -32,10 +32,10 @@ class ImageList {
   const std::vector<std::string>& entries() const { return entries_; }
   int markedCount() const { return markedCount_; }
 
-  // `istneu`: true when no entry carries the candidate's name (from character 5) at its own
+  // `isNewEntry`: true when no entry carries the candidate's name (from character 5) at its own
   // character 5; the marks on either side do not matter. The whole name must match: a listed
   // "a.tiff" must not keep "a.tif" out of the list.
-  bool istneu(const std::string& candidate) const;
+  bool isNewEntry(const std::string& candidate) const;
 
   void clear();             // no entries, nothing selected
   void showPlaceholder();   // the text of an empty list ("Please add image(s)")
@@ -66,7 +66,7 @@ class ImageList {
   int selected() const { return selected_; }
   void select(int i);
 
-  // `listcaption`: "0 file(s)" for a list without files, else
+  // `listCaption`: "0 file(s)" for a list without files, else
   // MarkedCount + "/" + unmarked + " [X]/[_] files in: " + shortened folder.
   std::string caption(const std::string& currentFolder) const;
   // The folder as the caption shows it: above 50 characters the first 20 + "..." + the 30 that end

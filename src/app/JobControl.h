@@ -59,7 +59,7 @@ struct JobControl {
 // `start`: StopRequested = false, tick count 0, start time now, no CPU sample, timer on; the host
 // is told (its progress window appears) and window messages run once.
 void startJob(JobControl& job, Host& host, const std::string& label, int total);
-// `Ready`: ends the job. Returns true when the done signal should play (timer was running and
+// `ready`: ends the job. Returns true when the done signal should play (timer was running and
 // "Beep when done" is ticked). Clears the label and tells the host.
 bool readyJob(JobControl& job, Host& host);
 

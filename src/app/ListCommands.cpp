@@ -30,7 +30,7 @@ bool nameStartsWith(const std::string& entry, const char* prefix) {
 
 }  // namespace
 
-std::string listcaption(const Session& session) { return session.list.caption(session.currentFolder); }
+std::string listCaption(const Session& session) { return session.list.caption(session.currentFolder); }
 
 bool addFiles(Session& session, Host& host, const std::vector<std::string>& paths, const FitToWindow& fit) {
   if (paths.empty()) return false;
@@ -64,15 +64,15 @@ bool addFiles(Session& session, Host& host, const std::vector<std::string>& path
     }
     for (const std::string& n : names) {
       const std::string candidate = "[X] " + n;
-      if (list.istneu(candidate)) list.append(candidate);
+      if (list.isNewEntry(candidate)) list.append(candidate);
     }
   }
   host.listChanged();
-  afterloading(session, host, fit);
+  finishLoading(session, host, fit);
   return true;
 }
 
-void afterloading(Session& session, Host& host, const FitToWindow& fit) {
+void finishLoading(Session& session, Host& host, const FitToWindow& fit) {
   ImageList& list = session.list;
   if (list.markedCount() > 0) writeSettingsFolder(session.paths.settingsFile, session.currentFolder);
   if (list.markedCount() > 1 && session.options.sortFiles) list.sortEntries();
@@ -85,7 +85,7 @@ void afterloading(Session& session, Host& host, const FitToWindow& fit) {
       if (!ext.empty()) session.naming.saveAsExtension = ext;
     }
     try {
-      loadimage(session, list.name(0));
+      loadPicture(session, list.name(0));
       firstLoaded = true;
       if (fit) fit(session, session.loaded.currentImage);
     } catch (const std::exception& e) {
@@ -95,19 +95,19 @@ void afterloading(Session& session, Host& host, const FitToWindow& fit) {
   }
   host.listChanged();
   // A first picture already reported above is not reported a second time.
-  if (firstLoaded) ListBox1Click(session, host);
+  if (firstLoaded) chooseListEntry(session, host);
 }
 
 int selectedMarkedRank(const Session& session) { return session.list.markedUpTo(session.list.selected()); }
 
-bool ListBox1Click(Session& session, Host& host) {
+bool chooseListEntry(Session& session, Host& host) {
   ImageList& list = session.list;
   if (list.empty() || !list.hasFiles() || list.selected() < 0) return false;
   session.slideShowPosition = list.selected();
   session.slideShowDirection = 1;
   const std::string name = list.name(list.selected());
   try {
-    loadimage(session, name);
+    loadPicture(session, name);
   } catch (const std::exception& e) {
     host.errorBox(e.what());
     return false;
@@ -116,7 +116,7 @@ bool ListBox1Click(Session& session, Host& host) {
   return true;
 }
 
-void ListBox1DblClick(Session& session, Host& host) {
+void toggleListEntryMark(Session& session, Host& host) {
   ImageList& list = session.list;
   if (!list.hasFiles() || list.selected() < 0) return;
   list.flipMark(list.selected());
@@ -124,7 +124,7 @@ void ListBox1DblClick(Session& session, Host& host) {
   host.listChanged();
 }
 
-void ListBox1KeyUp(Session& session, Host& host, ListKey key) {
+void listKeyReleased(Session& session, Host& host, ListKey key) {
   ImageList& list = session.list;
   const int sel = list.selected();
   const bool files = list.hasFiles() && sel >= 0;
@@ -154,40 +154,40 @@ void ListBox1KeyUp(Session& session, Host& host, ListKey key) {
     case ListKey::Other:
       break;
   }
-  ListBox1Click(session, host);
+  chooseListEntry(session, host);
 }
 
-void Clearlist1Click(Session& session, Host& host) {
+void clearList(Session& session, Host& host) {
   session.list.clear();
   session.stack.stackValid = false;
   host.listChanged();
 }
 
-void Reverselist1Click(Session& session, Host& host) {
+void reverseList(Session& session, Host& host) {
   if (session.list.count() > 1) session.list.reverse();
   session.stack.stackValid = false;
   host.listChanged();
 }
 
-void Markall1Click(Session& session, Host& host) {
+void markAll(Session& session, Host& host) {
   session.list.markAll();
   invalidateStack(session);
   host.listChanged();
 }
 
-void Togglemarks1Click(Session& session, Host& host) {
+void toggleMarks(Session& session, Host& host) {
   session.list.toggleMarks();
   invalidateStack(session);
   host.listChanged();
 }
 
-void RemoveMARKEDfilesfromlist1Click(Session& session, Host& host) {
+void removeMarkedFromList(Session& session, Host& host) {
   session.list.removeMarked();
   session.stack.stackValid = false;
   host.listChanged();
 }
 
-void Deleteallresfiles1Click(Session& session, Host& host) {
+void deleteMarkedResultFiles(Session& session, Host& host) {
   ImageList& list = session.list;
   for (int i = list.count() - 1; i >= 0; --i) {
     if (list.entry(i).rfind("[X] qn", 0) != 0) continue;
@@ -198,7 +198,7 @@ void Deleteallresfiles1Click(Session& session, Host& host) {
   host.listChanged();
 }
 
-void Deleteallresfiles2Click(Session& session, Host& host) {
+void deleteAllResultFiles(Session& session, Host& host) {
   ImageList& list = session.list;
   for (int i = list.count() - 1; i >= 0; --i) {
     if (!ImageList::isFileEntry(list.entry(i)) || !nameStartsWith(list.entry(i), "qn")) continue;
@@ -210,7 +210,7 @@ void Deleteallresfiles2Click(Session& session, Host& host) {
   host.listChanged();
 }
 
-void Deletemarkedoriginals1Click(Session& session, Host& host) {
+void deleteMarkedFiles(Session& session, Host& host) {
   ImageList& list = session.list;
   if (list.markedCount() <= 0) return;
   const std::string question =
@@ -226,7 +226,7 @@ void Deletemarkedoriginals1Click(Session& session, Host& host) {
   host.listChanged();
 }
 
-bool pfilesloeschen(Session& session, Host& host) {
+bool askKeepResultFiles(Session& session, Host& host) {
   session.view.synopsis = false;
   ImageList& list = session.list;
   auto generated = [&](int i) {
@@ -284,7 +284,7 @@ int renameMarkedFiles(Session& session, Host& host, const std::string& oldText, 
   return renamed;
 }
 
-void CBnewpnameClick(Session& session, bool ticked, const std::string& edNewText) {
+void allNewFilesClicked(Session& session, bool ticked, const std::string& edNewText) {
   session.naming.resultPrefix = ticked && !edNewText.empty() ? edNewText : "qn";
 }
 

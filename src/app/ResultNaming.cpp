@@ -81,15 +81,15 @@ ResultNames saveStackResults(Session& session, Host& host, const ResultNameParts
   const ResultNames names = resultNames(parts, naming, stamp);
   if (livePreview) return names;
 
-  const std::string result = savejpg(session, session.stack.resultImage, names.result);
-  if (session.list.istneu("[_] " + result)) {
+  const std::string result = savePicture(session, session.stack.resultImage, names.result);
+  if (session.list.isNewEntry("[_] " + result)) {
     session.list.insert(0, "[_] " + result);
     host.listChanged();
   }
   host.showResult(session.stack.resultImage, "QUARNEX: R e s u l t  " + result);
   if (parts.saveDepthMap) {
-    const std::string map = savejpg(session, session.stack.depthMapImage, names.depthMap);
-    if (session.list.istneu("[_] " + map)) {
+    const std::string map = savePicture(session, session.stack.depthMapImage, names.depthMap);
+    if (session.list.isNewEntry("[_] " + map)) {
       session.list.insert(1, "[_] " + map);
       host.listChanged();
     }

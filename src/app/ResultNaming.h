@@ -14,14 +14,14 @@ struct ResultNameParts {
   int mixInPercent = 0;             // MixInPercent
   int backgroundMode = 2;           // 0 darkest, 1 brightest, 2 mean, 3 (dark+bright)/2, 4 last, 5 colour
   int skipCount = 0;                // SkipCount
-  int preferValue = 0;              // PrefValue
-  int patchValue = 0;               // PatchValue
-  std::string minScoreText = "15";  // EdMinCont as typed; used when its value is above 0
+  int preferValue = 0;              // readPreferValue
+  int patchValue = 0;               // readPatchValue
+  std::string minScoreText = "15";  // minScore as typed; used when its value is above 0
   int minScore = 15;
-  std::string depthSmoothText = "3";  // EdDepthSmooth as typed; used when its value is above 0
+  std::string depthSmoothText = "3";  // smoothing as typed; used when its value is above 0
   int depthSmooth = 3;
   int contrastRadius = 3;           // ContrastRadius
-  bool saveDepthMap = false;        // CbAutosave
+  bool saveDepthMap = false;        // saveDepthMapBox
 };
 
 // The parameter suffix in file-name order, ending with the extension:
@@ -48,8 +48,8 @@ std::string TimeStampCode(Host& host);
 std::string originalNamePartFor(const Session& session, bool subfoldersSelected);
 
 // After a stack: derives the names (taking one time-stamp code when that naming is on), saves
-// ResultImage (and, with parts.saveDepthMap, DepthMapImage) with savejpg into CurrentFolder,
-// inserts the new entries unmarked at positions 0 and 1 when istneu, and shows the result with
+// ResultImage (and, with parts.saveDepthMap, DepthMapImage) with savePicture into CurrentFolder,
+// inserts the new entries unmarked at positions 0 and 1 when isNewEntry, and shows the result with
 // the caption "QUARNEX: R e s u l t  " + its name. With `livePreview` only the names are built.
 // A subfolder run sets CurrentFolder to the parent folder before calling this.
 ResultNames saveStackResults(Session& session, Host& host, const ResultNameParts& parts, bool livePreview = false);

@@ -21,9 +21,9 @@ struct NamingState {
   bool saveAsOriginal = true;            // the option "[Save as]= Original" is chosen
   std::string resultPrefix = "qn";
   std::string originalNamePart;          // "_" + first marked name without extension, or empty
-  bool addOriginalName = false;          // menu item addoriname
+  bool addOriginalName = false;          // menu item originalNameOnAction
   bool nameWithTimeStamp = false;
-  bool saveDepthMap = false;             // CbAutosave
+  bool saveDepthMap = false;             // saveDepthMapBox
   int subfolderNumber = 0;               // > 0 while a subfolder-stacking run is in progress
   std::string lastSaveFolder;
 };
@@ -82,7 +82,7 @@ struct AppPaths {
   std::string programPath;    // CurrentFolder when there is neither a command line nor a settings file
 };
 
-// The picture last loaded by loadimage and what is known about it.
+// The picture last loaded by loadPicture and what is known about it.
 struct LoadedImage {
   Picture currentImage;           // CurrentImage
   std::string lastLoadedName;     // LastLoadedName: file-name part of the last file loaded
@@ -91,9 +91,9 @@ struct LoadedImage {
   bool gif = false;               // the last file given to the decoder was a ".gif"
 };
 
-// State savejpg shares between callers that may run at once (the two align chains): the
+// State savePicture shares between callers that may run at once (the two align chains): the
 // save-as extension (decided on the first save when it is "asis"), the current folder it reads
-// and LastSavedName. savejpg holds `lock` while it reads or writes them.
+// and LastSavedName. savePicture holds `lock` while it reads or writes them.
 struct SaveState {
   std::mutex lock;
   std::string lastSavedName;     // LastSavedName
@@ -130,7 +130,7 @@ struct Session {
   int markedCount() const { return list.markedCount(); }
   // CurrentFolder + name: the full path of a list entry's file.
   std::string pathOf(const std::string& name) const { return currentFolder + name; }
-  // LastSavedName, read under savejpg's lock.
+  // LastSavedName, read under savePicture's lock.
   std::string lastSavedName() {
     std::lock_guard<std::mutex> guard(saved.lock);
     return saved.lastSavedName;

@@ -35,7 +35,7 @@ int runAlign(const std::vector<std::string>& args) {
   const qx::AlignOptions options{parser.flag("size"), parser.flag("rotation")};
   try {
     const std::vector<std::string> before = session.list.entries();
-    const qx::AlignCommandResult result = qx::BnDoAlignClick(session, host, options);
+    const qx::AlignCommandResult result = qx::doAlignmentClicked(session, host, options);
     host.processEvents();  // the list updates still queued
     if (!result.completed) return qxcli::kExitFailed;
     for (int i = 0; i < session.list.count(); ++i)

@@ -28,13 +28,13 @@ int runConvert(const std::vector<std::string>& args) {
     session.naming.saveAsOriginal = false;
     session.naming.saveAsExtension = "." + *format;
     const std::string name = qx::fileNamePart(path);
-    qx::loadimage(session, name);
+    qx::loadPicture(session, name);
     const std::string target = session.currentFolder + qx::withoutExtension(name) + session.naming.saveAsExtension;
-    if (qx::dateida(host, target)) {
+    if (qx::declinesOverwrite(host, target)) {
       qxcli::commandFailed(self(), target + " exists; not overwritten (--yes overwrites)");
       return false;
     }
-    const std::string written = qx::savejpg(session, session.loaded.currentImage, name);
+    const std::string written = qx::savePicture(session, session.loaded.currentImage, name);
     std::printf("%s\n", (session.currentFolder + written).c_str());
     return true;
   });

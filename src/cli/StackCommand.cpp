@@ -113,13 +113,13 @@ int runStack(const std::vector<std::string>& args) {
   if (files.size() < 2) return qxcli::usageError(self(), "stacking needs at least 2 files");
 
   // The option texts are read exactly as the expert panel reads its fields.
-  qx::ExpertPanelTexts texts;
-  texts.EdWA = parser.value("radius").value_or(texts.EdWA);
-  texts.EdMinCont = parser.value("min-score").value_or(texts.EdMinCont);
-  texts.EdDepthSmooth = parser.value("smooth").value_or(texts.EdDepthSmooth);
-  texts.EdPrefS = parser.value("prefer").value_or(texts.EdPrefS);
-  texts.EdPatchS = parser.value("patch").value_or(texts.EdPatchS);
-  texts.EdWeightedaverage = parser.value("mix-in").value_or(texts.EdWeightedaverage);
+  qx::StackParameterTexts texts;
+  texts.radius = parser.value("radius").value_or(texts.radius);
+  texts.minScore = parser.value("min-score").value_or(texts.minScore);
+  texts.smoothing = parser.value("smooth").value_or(texts.smoothing);
+  texts.prefer = parser.value("prefer").value_or(texts.prefer);
+  texts.patch = parser.value("patch").value_or(texts.patch);
+  texts.mixIn = parser.value("mix-in").value_or(texts.mixIn);
   qx::StackParameters options;
   options.saveDepthMap = parser.flag("save-depth-map");
   options.exportSteps = parser.flag("export-steps");

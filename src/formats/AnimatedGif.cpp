@@ -45,7 +45,7 @@ bool MakeGIF(Session& session, Host& host, const GifGeneratorSettings& settings)
     for (int index : order) {
       auto& picture = pictures[index];
       if (!picture) {
-        loadimage(session, session.list.name(index));
+        loadPicture(session, session.list.name(index));
         picture = std::make_unique<Picture>(session.loaded.currentImage);
       }
       frames.push_back({picture.get(), delay});
@@ -57,7 +57,7 @@ bool MakeGIF(Session& session, Host& host, const GifGeneratorSettings& settings)
     writeGif(frames, path, GifAnimationOptions{true, true});
 
     const std::string entry = ImageList::entryText(false, settings.name);
-    if (session.list.istneu(entry)) {
+    if (session.list.isNewEntry(entry)) {
       session.list.insert(0, entry);
       host.listChanged();
     }

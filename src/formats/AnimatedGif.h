@@ -13,9 +13,9 @@ inline constexpr const char* kNoMarkedImagesText = "No marked images (at least 2
 
 // The fields of the "Animated GIF generator" dialog, with its defaults.
 struct GifGeneratorSettings {
-  std::string name = "animated.gif";  // EdGifname: written into CurrentFolder
-  int displayMs = 100;                // edInterval, "msec per frame"
-  bool goBackwards = true;            // RBSlideback "Go backwards"; false: RB1st "Jump to 1st image"
+  std::string name = "animated.gif";  // nameEdit: written into CurrentFolder
+  int displayMs = 100;                // intervalEdit, "msec per frame"
+  bool goBackwards = true;            // goBackwardsButton "Go backwards"; false: jumpToFirstButton "Jump to 1st image"
 };
 
 // The frame delay in hundredths of a second: display time div 10 (95 ms -> 9), kept inside the
@@ -32,7 +32,7 @@ std::vector<int> gifFrameEntries(const ImageList& list, bool goBackwards);
 bool enoughImagesForGif(Session& session, Host& host);
 
 // `MakeGIF`: progress job "Generating animated GIF" (2n - 2 steps backwards, else n, n =
-// MarkedCount); loads the frames with loadimage, writes CurrentFolder + name with the looping
+// MarkedCount); loads the frames with loadPicture, writes CurrentFolder + name with the looping
 // extension and every frame's delay (the block cleaner runs on it), inserts "[_] " + name at the
 // top when new, and shows the animation (GIF flag set). A stop request ends it before the file is
 // written (returns false). Load and write errors propagate as ImageError; the job ends either way.

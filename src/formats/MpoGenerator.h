@@ -15,9 +15,9 @@ inline constexpr const char* kMpoFailedText = "Sorry, for some reason no mpo fil
 // What the generator dialog shows when it appears.
 struct MpoPair {
   bool found = false;       // Go is enabled
-  std::string first;        // LbName1: the first marked name, or kMpoPairNotFoundText
-  std::string second;       // LbName2: the second marked name, or empty
-  std::string mpoName;      // EdMPOname: the default name, or kMpoNamePlaceholder
+  std::string first;        // firstNameLabel: the first marked name, or kMpoPairNotFoundText
+  std::string second;       // secondNameLabel: the second marked name, or empty
+  std::string mpoName;      // nameEdit: the default name, or kMpoNamePlaceholder
 };
 
 // The default MPO name: the first name without its last 4 characters + "_X_" + (the 5 characters

@@ -1,4 +1,4 @@
-// A progress job that ends however the command leaves: `start` on construction, `Ready` on
+// A progress job that ends however the command leaves: `start` on construction, `ready` on
 // destruction, so an error thrown by a load or a save never leaves the progress window open.
 #pragma once
 #include <string>

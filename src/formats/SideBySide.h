@@ -11,7 +11,7 @@ class Host;
 struct Session;
 
 // "SBS_" + the first name with every "." and the three characters after it removed + "_" + the
-// second name (with its extension; savejpg replaces it by the save format's).
+// second name (with its extension; savePicture replaces it by the save format's).
 std::string sideBySideName(const std::string& firstName, const std::string& secondName);
 
 // The first picture at (0, 0) and the second at (first width, 0) in a picture of twice the first's
@@ -31,7 +31,7 @@ std::string rightHalfName(const std::string& name);
 std::string leftHalfName(const std::string& name);
 
 // "Mount 2 marked images Side-By-Side": the first two marked entries, mounted, saved with
-// savejpg and inserted at the top of the list when new. Fewer than two marked: nothing happens.
+// savePicture and inserted at the top of the list when new. Fewer than two marked: nothing happens.
 // Returns whether a file was written. Load and save errors propagate (ImageError).
 bool mountMarkedSideBySide(Session& session, Host& host);
 

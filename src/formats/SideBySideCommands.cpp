@@ -1,4 +1,4 @@
-// The two SBS commands of the main and image windows over the list, loadimage and savejpg.
+// The two SBS commands of the main and image windows over the list, loadPicture and savePicture.
 #include <vector>
 
 #include "app/ImageFiles.h"
@@ -13,7 +13,7 @@ namespace {
 
 void insertAtTopIfNew(Session& session, Host& host, const std::string& name) {
   const std::string entry = ImageList::entryText(false, name);
-  if (!session.list.istneu(entry)) return;
+  if (!session.list.isNewEntry(entry)) return;
   session.list.insert(0, entry);
   host.listChanged();
 }
@@ -24,10 +24,10 @@ bool mountMarkedSideBySide(Session& session, Host& host) {
   const std::vector<std::string> marked = session.list.markedNames();
   if (marked.size() < 2) return false;
   Picture clip;
-  loadimage(session, marked[0], clip);
-  loadimage(session, marked[1]);
+  loadPicture(session, marked[0], clip);
+  loadPicture(session, marked[1]);
   const Picture mounted = mountSideBySide(clip, session.loaded.currentImage);
-  const std::string written = savejpg(session, mounted, sideBySideName(marked[0], marked[1]));
+  const std::string written = savePicture(session, mounted, sideBySideName(marked[0], marked[1]));
   insertAtTopIfNew(session, host, written);
   return true;
 }
@@ -43,18 +43,18 @@ int splitMarkedSideBySide(Session& session, Host& host) {
     ScopedJob job(session.job, host, "Splitting LR images", total);
     for (const std::string& name : bottomUp) {
       if (session.job.stop()) break;
-      loadimage(session, name);
+      loadPicture(session, name);
       const Picture& sbs = session.loaded.currentImage;
       host.showImage(sbs, "QUARNEX: I m a g e  " + name);
-      insertAtTopIfNew(session, host, savejpg(session, rightHalf(sbs), rightHalfName(name)));
-      insertAtTopIfNew(session, host, savejpg(session, leftHalf(sbs), leftHalfName(name)));
+      insertAtTopIfNew(session, host, savePicture(session, rightHalf(sbs), rightHalfName(name)));
+      insertAtTopIfNew(session, host, savePicture(session, leftHalf(sbs), leftHalfName(name)));
       ++done;
       host.jobStep(done, total);
       host.processEvents();
     }
     if (session.list.count() > 0) {
       session.list.select(0);
-      ListBox1Click(session, host);
+      chooseListEntry(session, host);
     }
   }
   return done;

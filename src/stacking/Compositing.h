@@ -20,8 +20,8 @@ void ComposeStackResult(Picture& depthRecord, Picture& resultImage, const Pictur
                         Picture& depthMapImage, TaskPool* pool = nullptr);
 
 struct FinishStackParams {
-  int minScore = 15;        // EdMinCont
-  int smoothingFactor = 3;  // EdDepthSmooth
+  int minScore = 15;        // minScore
+  int smoothingFactor = 3;  // smoothing
   int contrastRadius = 3;   // ContrastRadius
   int mixInPercent = 0;     // MixInPercent
 };

@@ -17,22 +17,22 @@ bool hasDepthResult(const Session& s) {
 }
 }  // namespace
 
-bool Flipdepthmap1Click(Session& session, Host& host) {
+bool flipDepthMap(Session& session, Host& host) {
   if (!hasDepthResult(session)) return false;
   FlipDepthMap(session.stack.depthRecord, session.stack.depthMapImage);
   return true;
 }
 
-void Setdepthmaptogreyscale1Click(Session& session, Host& host) {
+void exportGreyDepthMap(Session& session, Host& host) {
   const std::string path = session.currentFolder + kGreyDepthMapName;
   if (hasDepthResult(session)) writeImage(DepthRecordToGrey(session.stack.depthRecord), path, ImageFormat::Bmp);
   {
     std::lock_guard<std::mutex> guard(session.saved.lock);
     session.saved.lastSavedName = kGreyDepthMapName;
   }
-  loadimage(session, kGreyDepthMapName);
+  loadPicture(session, kGreyDepthMapName);
   const std::string entry = ImageList::entryText(false, kGreyDepthMapName);
-  if (session.list.istneu(entry)) {
+  if (session.list.isNewEntry(entry)) {
     if (!session.list.hasFiles()) session.list.clear();  // drop the empty list's placeholder text
     session.list.insert(0, entry);
     host.listChanged();

@@ -11,17 +11,17 @@ struct Session;
 // The file the grey export writes into CurrentFolder.
 inline constexpr const char* kGreyDepthMapName = "depthmap_grey.bmp";
 
-// `Flipdepthmap1Click`: with a stacking result, every depth d becomes 255 - d in DepthRecord and
+// `flipDepthMap`: with a stacking result, every depth d becomes 255 - d in DepthRecord and
 // the coloured pixels of DepthMapImage take the palette colour of 255 - d. Without a result it
 // does nothing. Returns whether anything was flipped.
-bool Flipdepthmap1Click(Session& session, Host& host);
+bool flipDepthMap(Session& session, Host& host);
 
-// `Setdepthmaptogreyscale1Click`: with a stacking result, writes CurrentFolder +
+// `exportGreyDepthMap`: with a stacking result, writes CurrentFolder +
 // "depthmap_grey.bmp" (24-bit bitmap, all channels 255 - depth, whatever the save-as option).
 // Then in every case: LastSavedName = that name, the file is loaded into CurrentImage, listed as
 // "[_] depthmap_grey.bmp" at position 0 unless already listed, and shown in the result window.
 // Without a result and without an earlier export the load fails with an ImageError naming the
 // file; nothing is listed then.
-void Setdepthmaptogreyscale1Click(Session& session, Host& host);
+void exportGreyDepthMap(Session& session, Host& host);
 
 }  // namespace qx

@@ -2,7 +2,7 @@
 
 namespace qx {
 
-TDepthPalette machfarbcode() {
+TDepthPalette makeDepthPalette() {
   TDepthPalette p{};
   for (int i = 0; i <= 127; ++i)
     p[i] = {0, static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(255 - 2 * i)};
@@ -13,7 +13,7 @@ TDepthPalette machfarbcode() {
 }
 
 const TDepthPalette& DepthPalette() {
-  static const TDepthPalette palette = machfarbcode();
+  static const TDepthPalette palette = makeDepthPalette();
   return palette;
 }
 

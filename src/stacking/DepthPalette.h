@@ -9,9 +9,9 @@ using TDepthPalette = std::array<std::array<std::uint8_t, 3>, 257>;
 
 // Builds the table: entry i <= 127: (0, 255 - i, 255 - 2i); 128 <= i <= 255: (i - 127, 255 - i, 0);
 // entry 256: (127, 127, 127).
-TDepthPalette machfarbcode();
+TDepthPalette makeDepthPalette();
 
-// The program-wide table, built once by machfarbcode.
+// The program-wide table, built once by makeDepthPalette.
 const TDepthPalette& DepthPalette();
 
 }  // namespace qx

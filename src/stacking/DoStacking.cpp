@@ -69,7 +69,7 @@ void buildBackground(Session& s, const StackParameters& p) {
   sources.colour = {p.backgroundColour.blue, p.backgroundColour.green, p.backgroundColour.red};
   if (p.backgroundMode == BackgroundMode::LastImage) {
     const std::vector<int> marked = s.list.markedIndices();
-    loadimage(s, s.list.name(marked.back()));
+    loadPicture(s, s.list.name(marked.back()));
     sources.lastImage = &s.loaded.currentImage;
   }
   rec.backgroundImage = BuildBackground(static_cast<int>(p.backgroundMode), sources, rec.resultImage.width(),
@@ -102,7 +102,7 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
       if (options.alignCommand)
         options.alignCommand();
       else
-        Autoadjustxypositions(s, host, AlignOptions{p.resizeAlign, p.rotationAlign});
+        alignMarkedImages(s, host, AlignOptions{p.resizeAlign, p.rotationAlign});
       if (s.job.stop()) {
         report.outcome = StackOutcome::Stopped;
         return report;
@@ -137,11 +137,11 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
 
     if (options.simpleMode) {
       const std::vector<int> marked = s.list.markedIndices();
-      loadimage(s, s.list.name(marked.front()));
+      loadPicture(s, s.list.name(marked.front()));
       host.showImage(s.loaded.currentImage, s.loaded.lastLoadedName);
     } else if (options.showOverlay) {
       rec.overlayImage = rec.resultImage;
-      makeoverlay(rec.overlayImage, rec.depthMapImage, &pool);
+      makeOverlay(rec.overlayImage, rec.depthMapImage, &pool);
       host.showImage(rec.overlayImage, kOverlayText);
     }
     rec.stackValid = true;

@@ -25,7 +25,7 @@ struct StackRunOptions {
   // Make the overlay for the image window afterwards (hosts without windows skip the work).
   bool showOverlay = true;
   // The align command (F6), run first when alignment 2x is selected and the stack is not valid;
-  // empty = Autoadjustxypositions with the parameters' size and rotation corrections.
+  // empty = alignMarkedImages with the parameters' size and rotation corrections.
   std::function<void()> alignCommand;
 };
 
@@ -43,7 +43,7 @@ struct StackReport {
   std::string error;                   // the message shown when outcome is Failed
 };
 
-// "Do stacking" (BnGoStackClick). Errors are caught here and shown through the host.
+// "Do stacking" (doStackingClicked). Errors are caught here and shown through the host.
 StackReport DoStacking(Session& session, Host& host, const StackParameters& params, const StackRunOptions& options = {});
 
 }  // namespace qx

@@ -157,7 +157,7 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
     if (session.job.stop()) break;
     if (planned.loaded) {
       auto image = std::make_shared<Picture>();
-      loadimage(session, session.list.name(planned.listIndex), *image);
+      loadPicture(session, session.list.name(planned.listIndex), *image);
       if (loaded == 0) {
         stackWidth = image->width();
         stackHeight = image->height();

@@ -10,7 +10,7 @@
 
 namespace qx {
 
-void makeoverlay(Picture& bmoverlay, const Picture& depthMapImage, TaskPool* pool) {
+void makeOverlay(Picture& bmoverlay, const Picture& depthMapImage, TaskPool* pool) {
   const int w = bmoverlay.width(), h = bmoverlay.height();
   if (depthMapImage.width() < w || depthMapImage.height() < h)
     throw std::invalid_argument("makeoverlay: depth map smaller than the result");
@@ -28,7 +28,7 @@ void makeoverlay(Picture& bmoverlay, const Picture& depthMapImage, TaskPool* poo
   ToneCurve(bmoverlay, bmoverlay, 20, 1);
   ToneCurve(bmoverlay, bmoverlay, 30, 2);
   SharpenBitmap(bmoverlay, bmoverlay, 2, 50);
-  setsat(bmoverlay, 120);
+  setSaturation(bmoverlay, 120);
 }
 
 }  // namespace qx

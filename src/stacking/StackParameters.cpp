@@ -43,19 +43,19 @@ std::optional<int> fieldInteger(std::string_view text) {
 
 std::optional<int> trimmedFieldInteger(std::string_view text) { return fieldInteger(trimmed(text)); }
 
-int readContrastRadius(std::string_view EdWA) { return std::clamp(fieldInteger(EdWA).value_or(3), 1, 12); }
+int readContrastRadius(std::string_view radius) { return std::clamp(fieldInteger(radius).value_or(3), 1, 12); }
 
-int readMinScore(std::string_view EdMinCont) { return std::clamp(fieldInteger(EdMinCont).value_or(0), 0, 255); }
+int readMinScore(std::string_view minScore) { return std::clamp(fieldInteger(minScore).value_or(0), 0, 255); }
 
 int readDepthSmoothFactor(std::string_view text) { return std::max(0, fieldInteger(text).value_or(0)); }
 
-int PrefValue(std::string_view EdPrefS) { return std::clamp(trimmedFieldInteger(EdPrefS).value_or(0), -100, 100); }
+int readPreferValue(std::string_view prefer) { return std::clamp(trimmedFieldInteger(prefer).value_or(0), -100, 100); }
 
-int PatchValue(std::string_view EdPatchS) { return std::clamp(trimmedFieldInteger(EdPatchS).value_or(0), -99, 99); }
+int readPatchValue(std::string_view patch) { return std::clamp(trimmedFieldInteger(patch).value_or(0), -99, 99); }
 
-int readMixInPercent(std::string_view EdWeightedaverage) {
-  auto v = fieldInteger(EdWeightedaverage);
-  if (!v) throw ParameterError(notANumber("Mix in sharp top pixels %", EdWeightedaverage));
+int readMixInPercent(std::string_view mixIn) {
+  auto v = fieldInteger(mixIn);
+  if (!v) throw ParameterError(notANumber("Mix in sharp top pixels %", mixIn));
   // A byte reading would turn 300 into 44 and -1 into 255; a percentage outside 0..100 is
   // clamped instead, as typing into the field does for 100 and more.
   return std::clamp(*v, 0, 100);
@@ -83,19 +83,19 @@ int StackParameters::smoothingRadius() const { return std::min(100, depthSmoothF
 
 int StackParameters::blockFillRadius() const { return std::min(150, depthSmoothFactor * 6 * contrastRadius); }
 
-StackParameters readStackParameters(const ExpertPanelTexts& texts, const StackParameters& options) {
+StackParameters readStackParameters(const StackParameterTexts& texts, const StackParameters& options) {
   StackParameters p = options;
-  p.contrastRadius = readContrastRadius(editedRadiusText(texts.EdWA));
-  p.minScoreText = editedMinScoreText(texts.EdMinCont);
+  p.contrastRadius = readContrastRadius(editedRadiusText(texts.radius));
+  p.minScoreText = editedMinScoreText(texts.minScore);
   // The later passes need the minimum score as a number; a text that is none ends the stack.
   if (!fieldInteger(p.minScoreText))
-    throw ParameterError(notANumber("Minimum score/noise suppression", texts.EdMinCont));
+    throw ParameterError(notANumber("Minimum score/noise suppression", texts.minScore));
   p.minScore = readMinScore(p.minScoreText);
-  p.depthSmoothText = texts.EdDepthSmooth;
-  p.depthSmoothFactor = readDepthSmoothFactor(texts.EdDepthSmooth);
-  p.preferValue = PrefValue(texts.EdPrefS);
-  p.patchValue = PatchValue(texts.EdPatchS);
-  p.mixInPercent = readMixInPercent(editedMixInText(texts.EdWeightedaverage));
+  p.depthSmoothText = texts.smoothing;
+  p.depthSmoothFactor = readDepthSmoothFactor(texts.smoothing);
+  p.preferValue = readPreferValue(texts.prefer);
+  p.patchValue = readPatchValue(texts.patch);
+  p.mixInPercent = readMixInPercent(editedMixInText(texts.mixIn));
   return p;
 }
 

@@ -28,15 +28,15 @@ struct BackgroundColour {
 
 // Everything a stack reads from the expert panel and the Options menu, as values.
 struct StackParameters {
-  int contrastRadius = 3;             // EdWA, 1..12
-  int minScore = 15;                  // EdMinCont, 0..255
+  int contrastRadius = 3;             // radius, 1..12
+  int minScore = 15;                  // minScore, 0..255
   std::string minScoreText = "15";    // its text (result names quote the text, not the value)
-  int depthSmoothFactor = 3;          // EdDepthSmooth, 0 and up
+  int depthSmoothFactor = 3;          // smoothing, 0 and up
   std::string depthSmoothText = "3";
-  int preferValue = 0;                // EdPrefS, -100..100 (PrefValue)
-  int patchValue = 0;                 // EdPatchS, -99..99 (PatchValue)
-  int mixInPercent = 0;               // EdWeightedaverage, 0..100 (MixInPercent)
-  bool saveDepthMap = false;          // CbAutosave
+  int preferValue = 0;                // prefer, -100..100 (readPreferValue)
+  int patchValue = 0;                 // patch, -99..99 (readPatchValue)
+  int mixInPercent = 0;               // mixIn, 0..100 (MixInPercent)
+  bool saveDepthMap = false;          // saveDepthMapBox
   AlignMode alignMode = AlignMode::Off;
   bool resizeAlign = true;            // "[Resize during alignment]" / "+ Size"
   bool rotationAlign = true;          // "[Correct rotation w/ alignment]" / "+ Rotation"
@@ -55,13 +55,13 @@ struct StackParameters {
 };
 
 // The texts of the expert panel's number fields, as they stand (defaults = the panel's defaults).
-struct ExpertPanelTexts {
-  std::string EdWA = "3";
-  std::string EdMinCont = "15";
-  std::string EdDepthSmooth = "3";
-  std::string EdPrefS = "0";
-  std::string EdPatchS = "0";
-  std::string EdWeightedaverage = "0";
+struct StackParameterTexts {
+  std::string radius = "3";
+  std::string minScore = "15";
+  std::string smoothing = "3";
+  std::string prefer = "0";
+  std::string patch = "0";
+  std::string mixIn = "0";
 };
 
 // "Integer of the text": optional leading blanks, an optional sign and decimal digits, nothing
@@ -71,16 +71,16 @@ std::optional<int> fieldInteger(std::string_view text);
 std::optional<int> trimmedFieldInteger(std::string_view text);
 
 // The readings of each field, with its fallback and clamping.
-int readContrastRadius(std::string_view EdWA);      // 3 if not a number, then 1..12
-int readMinScore(std::string_view EdMinCont);       // 0 if not a number, then 0..255
+int readContrastRadius(std::string_view radius);      // 3 if not a number, then 1..12
+int readMinScore(std::string_view minScore);       // 0 if not a number, then 0..255
 int readDepthSmoothFactor(std::string_view text);   // 0 if not a number, negative as 0
-int PrefValue(std::string_view EdPrefS);            // trimmed, 0 if not a number, -100..100
-int PatchValue(std::string_view EdPatchS);          // trimmed, 0 if not a number, -99..99
+int readPreferValue(std::string_view prefer);            // trimmed, 0 if not a number, -100..100
+int readPatchValue(std::string_view patch);          // trimmed, 0 if not a number, -99..99
 // MixInPercent: must be a number (ParameterError otherwise); clamped to 0..100.
-int readMixInPercent(std::string_view EdWeightedaverage);
+int readMixInPercent(std::string_view mixIn);
 
 // What the fields' change handlers do to a freshly typed text (the rewritten text, or the text
-// unchanged): EdWA above 12 becomes "12", EdMinCont of 256 or more "255", EdWeightedaverage of
+// unchanged): radius above 12 becomes "12", minScore of 256 or more "255", mixIn of
 // 100 or more "100".
 std::string editedRadiusText(std::string_view text);
 std::string editedMinScoreText(std::string_view text);
@@ -89,7 +89,7 @@ std::string editedMixInText(std::string_view text);
 // The panel's texts and the options read as one parameter set, as a stack does when it starts.
 // The options part (save depth map, alignment, skip, background, export steps) is taken from
 // `options`. Throws ParameterError for a mix-in or minimum-score text that is not a number.
-StackParameters readStackParameters(const ExpertPanelTexts& texts, const StackParameters& options = {});
+StackParameters readStackParameters(const StackParameterTexts& texts, const StackParameters& options = {});
 
 // True when going from `before` to `after` makes the per-layer records of a stack stale, so the
 // next stack must load every image again: the radius, the prefer value, the alignment (mode and

@@ -25,7 +25,7 @@ bool fileExists(const std::string& path) {
 }
 
 // The extension the crop is written with: the save-as option, or, while it is "asis", the one
-// savejpg would pick for the picture shown.
+// savePicture would pick for the picture shown.
 std::string cropExtension(Session& session) {
   std::string ext;
   {
@@ -43,9 +43,9 @@ bool cropSelection(Session& session, Host& host, const Picture& displayed, const
   if (clip.empty()) return false;
   const std::string name = freeClipName(session.currentFolder, cropExtension(session), fileExists);
   clipImage = std::move(clip);
-  const std::string saved = savejpg(session, clipImage, name);
-  loadimage(session, saved);
-  if (session.list.istneu(ImageList::entryText(false, saved))) session.list.insert(0, ImageList::entryText(false, saved));
+  const std::string saved = savePicture(session, clipImage, name);
+  loadPicture(session, saved);
+  if (session.list.isNewEntry(ImageList::entryText(false, saved))) session.list.insert(0, ImageList::entryText(false, saved));
   return true;
 }
 
@@ -71,14 +71,14 @@ int cropAllMarked(Session& session, Host& host, const Selection& selection, Pict
     if (session.list.entry(i).rfind("[X]", 0) != 0) continue;
     const std::string name = session.list.name(i);
     try {
-      loadimage(session, name);
+      loadPicture(session, name);
       if (show) show();
       Picture clip = copySelection(session.loaded.currentImage, remembered);
       if (clip.empty()) {
         failed.push_back(name + " (the rectangle lies outside the picture)");
       } else {
         clipImage = std::move(clip);
-        const std::string saved = savejpg(session, clipImage, "clip_" + name);
+        const std::string saved = savePicture(session, clipImage, "clip_" + name);
         session.list.replace(i, ImageList::entryText(true, saved));
       }
     } catch (const ImageError& e) {

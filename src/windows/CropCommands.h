@@ -17,7 +17,7 @@ std::string freeClipName(const std::string& folder, const std::string& extension
                          const std::function<bool(const std::string&)>& exists);
 
 // "Crop selection": copies the selection of `displayed` into `clipImage`, saves it under the first
-// free clip name (savejpg), loads the saved file back into CurrentImage and inserts "[_] " + name at
+// free clip name (savePicture), loads the saved file back into CurrentImage and inserts "[_] " + name at
 // the top of the list when it is new. Returns false, writing nothing, when there is no selection or
 // it lies wholly outside the picture. File errors propagate (ImageError).
 bool cropSelection(Session& session, Host& host, const Picture& displayed, const Selection& selection,

@@ -18,7 +18,7 @@ class StereoDisplay {
   const Picture& eyeA() const { return eyeA_; }
   const Picture& eyeB() const { return eyeB_; }
 
-  // `StartStereoView`: copies both eyes, switches the display on and forgets the last build.
+  // `startStereoView`: copies both eyes, switches the display on and forgets the last build.
   void start(const Picture& first, const Picture& second);
   // Timer off, flags off, all four pictures emptied.
   void stop();

@@ -57,7 +57,7 @@ struct ZoomStep {
   ScrollPos scroll;
 };
 
-// Image window (`malpos`): the shift is taken from the saved scroll position and the picture's size
+// Image window (`zoomStepAt`): the shift is taken from the saved scroll position and the picture's size
 // in image pixels: saved + round(delta × size × 0.005).
 ZoomStep imageWindowZoomStep(double zoom, int delta, ScrollPos saved, int pictureW, int pictureH);
 // Result window: the shift is taken from the current scroll position and the displayed size.

@@ -60,7 +60,7 @@ AlignOptions shiftOnly() { return {false, false}; }
 
 TEST(AlignCommand, FiveMarkedEntriesAreAllReplacedByAlignedFiles) {
   Series s("five", "XXXXX");
-  const AlignCommandResult r = BnDoAlignClick(s.session, s.host, shiftOnly());
+  const AlignCommandResult r = doAlignmentClicked(s.session, s.host, shiftOnly());
   EXPECT_TRUE(r.completed);
   EXPECT_TRUE(r.chainError.empty());
   s.host.drainPosted();
@@ -105,21 +105,21 @@ TEST(AlignCommand, ReferenceIsTheEntryAboveTheCountedOneAndUnmarkedEntriesAreSki
   };
   for (const Case& c : cases) {
     Series s("ref" + std::to_string(c.marks.size()), c.marks);
-    EXPECT_TRUE(BnDoAlignClick(s.session, s.host, shiftOnly()).completed) << c.marks;
+    EXPECT_TRUE(doAlignmentClicked(s.session, s.host, shiftOnly()).completed) << c.marks;
     s.host.drainPosted();
     EXPECT_EQ(s.entries(), c.want) << c.marks;
     for (std::size_t i = 0; i < c.marks.size(); ++i)
       EXPECT_EQ(s.exists("xye" + std::to_string(i) + ".png"), c.want[i].rfind("[X] xy", 0) == 0) << c.marks << i;
   }
   Series four("refcheck", "XXXX");
-  BnDoAlignClick(four.session, four.host, shiftOnly());
+  doAlignmentClicked(four.session, four.host, shiftOnly());
   EXPECT_TRUE(four.read("xye1.png") == four.read("e1.png"));
 }
 
 TEST(AlignCommand, AnErrorEndsOneChainTheOtherGoesOn) {
   // The upper chain aligns e1, then fails on e0; the lower chain aligns e3 and e4.
   Series s("error", "!XXXX");
-  const AlignCommandResult r = BnDoAlignClick(s.session, s.host, AlignOptions{});
+  const AlignCommandResult r = doAlignmentClicked(s.session, s.host, AlignOptions{});
   EXPECT_TRUE(r.completed);
   ASSERT_FALSE(r.chainError.empty());
   ASSERT_EQ(s.host.informations.size(), 1u);
@@ -140,7 +140,7 @@ TEST(AlignCommand, AnErrorEndsOneChainTheOtherGoesOn) {
 
 TEST(AlignCommand, AnUnreadableReferenceEndsTheCommandBeforeTheChains) {
   Series s("badref", "XX!XX");
-  EXPECT_THROW(BnDoAlignClick(s.session, s.host, shiftOnly()), ImageError);
+  EXPECT_THROW(doAlignmentClicked(s.session, s.host, shiftOnly()), ImageError);
   EXPECT_EQ(s.host.jobsStarted, 0);
   EXPECT_TRUE(s.host.resultCaptions.empty());
   EXPECT_FALSE(s.exists("xye0.png"));
@@ -151,7 +151,7 @@ TEST(AlignCommand, StopBeforeTheFirstImageKeepsTheUnalignedEntries) {
   // "Stop image processing" pressed as soon as the job runs: both chains end before their first
   // image; only the reference (replaced before the chains start) has its "xy" file.
   s.host.onProcessEvents = [&](int) { s.session.job.requestStop(); };
-  EXPECT_TRUE(BnDoAlignClick(s.session, s.host, shiftOnly()).completed);
+  EXPECT_TRUE(doAlignmentClicked(s.session, s.host, shiftOnly()).completed);
   s.host.drainPosted();
   EXPECT_EQ(s.entries(),
             (std::vector<std::string>{"[X] e0.png", "[X] e1.png", "[X] xye2.png", "[X] e3.png", "[X] e4.png"}));
@@ -170,7 +170,7 @@ TEST(AlignCommand, StopBeforeTheFirstImageKeepsTheUnalignedEntries) {
 TEST(AlignCommand, ButtonAndMenuForms) {
   // The button with one marked image only shows its message.
   Series one("one", "X_");
-  EXPECT_FALSE(BnDoAlignClick(one.session, one.host, shiftOnly()).completed);
+  EXPECT_FALSE(doAlignmentClicked(one.session, one.host, shiftOnly()).completed);
   EXPECT_EQ(one.host.messages, std::vector<std::string>{kMarkTwoImagesMessage});
   EXPECT_FALSE(one.exists("xye0.png"));
 
@@ -184,7 +184,7 @@ TEST(AlignCommand, ButtonAndMenuForms) {
     EXPECT_EQ(preset.rotation, test.rotationDeg >= 0.33);
     return std::nullopt;
   };
-  EXPECT_FALSE(Autoadjustxypositions1Click(menu.session, menu.host, options, cancel).completed);
+  EXPECT_FALSE(alignMarkedImagesClicked(menu.session, menu.host, options, cancel).completed);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(menu.exists("xye1.png"));
   EXPECT_EQ(menu.entries(), (std::vector<std::string>{"[X] e0.png", "[X] e1.png", "[X] e2.png"}));
@@ -193,7 +193,7 @@ TEST(AlignCommand, ButtonAndMenuForms) {
   auto ok = [&](const QuickTestResult&, const AlignOptions&) -> std::optional<AlignOptions> {
     return AlignOptions{false, true};
   };
-  EXPECT_TRUE(Autoadjustxypositions1Click(menu.session, menu.host, options, ok).completed);
+  EXPECT_TRUE(alignMarkedImagesClicked(menu.session, menu.host, options, ok).completed);
   EXPECT_FALSE(options.resize);
   EXPECT_TRUE(options.rotation);
   EXPECT_TRUE(menu.exists("xye0.png"));

@@ -1,4 +1,4 @@
-// loadimage's name rule and failures, savejpg's naming and locking, dateida and "Save result as".
+// loadPicture's name rule and failures, savePicture's naming and locking, declinesOverwrite and "Save result as".
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -66,15 +66,15 @@ TEST_F(ImageFilesTest, LoadsAndRecordsSizeNameAndGifFlag) {
   write("photo.tiff", gradient(6, 4), qx::ImageFormat::Png);
   write("photo.tif", gradient(2, 2), qx::ImageFormat::Png);
   write("anim.gif", gradient(3, 2), qx::ImageFormat::Gif);
-  qx::loadimage(s_, "/some/other/folder/photo.tiff");  // the folder of the argument is ignored
+  qx::loadPicture(s_, "/some/other/folder/photo.tiff");  // the folder of the argument is ignored
   EXPECT_EQ(s_.loaded.currentImage, gradient(6, 4));
   EXPECT_EQ(s_.loaded.width, 6);
   EXPECT_EQ(s_.loaded.height, 4);
   EXPECT_EQ(s_.loaded.lastLoadedName, "photo.tiff");
   EXPECT_FALSE(s_.loaded.gif);
-  qx::loadimage(s_, "photo.tif");
+  qx::loadPicture(s_, "photo.tif");
   EXPECT_EQ(s_.loaded.width, 2);
-  qx::loadimage(s_, "anim.gif");
+  qx::loadPicture(s_, "anim.gif");
   EXPECT_TRUE(s_.loaded.gif);
   EXPECT_EQ(s_.loaded.width, 3);
 }
@@ -89,10 +89,10 @@ TEST_F(ImageFilesTest, UnusableFilesThrowAndKeepThePreviousPicture) {
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     std::ofstream(dir_ / "cut.jpg", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   }
-  qx::loadimage(s_, "good.png");
+  qx::loadPicture(s_, "good.png");
   for (const char* bad : {"photo.jpg.bak", "empty.jpg", "cut.jpg", "missing.bmp"}) {
     try {
-      qx::loadimage(s_, bad);
+      qx::loadPicture(s_, bad);
       ADD_FAILURE() << bad << " loaded";
     } catch (const qx::ImageError& e) {
       EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
@@ -105,40 +105,40 @@ TEST_F(ImageFilesTest, UnusableFilesThrowAndKeepThePreviousPicture) {
 TEST_F(ImageFilesTest, DecodeLimitRefusesLargePictures) {
   write("big.png", gradient(64, 64), qx::ImageFormat::Png);
   s_.decodeLimits.maxPictureBytes = 1000;
-  EXPECT_THROW(qx::loadimage(s_, "big.png"), qx::ImageError);
+  EXPECT_THROW(qx::loadPicture(s_, "big.png"), qx::ImageError);
   EXPECT_TRUE(s_.loaded.currentImage.empty());
 }
 
 TEST_F(ImageFilesTest, SavejpgNamesByTheSaveAsOption) {
   qx::setSaveAsOption(s_, ".png");
   EXPECT_FALSE(s_.naming.saveAsOriginal);
-  EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "qnstk_rad3.jpg"), "qnstk_rad3.png");
+  EXPECT_EQ(qx::savePicture(s_, gradient(4, 4), "qnstk_rad3.jpg"), "qnstk_rad3.png");
   EXPECT_TRUE(fs::exists(dir_ / "qnstk_rad3.png"));
   EXPECT_EQ(s_.lastSavedName(), "qnstk_rad3.png");
 
   qx::setSaveAsOption(s_, "asis");  // decided from the first name, then kept
   EXPECT_TRUE(s_.naming.saveAsOriginal);
-  EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "xyIMG_1.BMP"), "xyIMG_1.bmp");
+  EXPECT_EQ(qx::savePicture(s_, gradient(4, 4), "xyIMG_1.BMP"), "xyIMG_1.bmp");
   EXPECT_EQ(s_.naming.saveAsExtension, ".bmp");
-  EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "next.png"), "next.bmp");
-  qx::loadimage(s_, "next.bmp");
+  EXPECT_EQ(qx::savePicture(s_, gradient(4, 4), "next.png"), "next.bmp");
+  qx::loadPicture(s_, "next.bmp");
   EXPECT_EQ(s_.loaded.currentImage, gradient(4, 4));
 
   s_.naming.saveAsExtension = ".jpg";
-  EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "noext"), "noext.jpg");
-  EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "sub/dir/a.b.tif"), "a.b.jpg");
+  EXPECT_EQ(qx::savePicture(s_, gradient(4, 4), "noext"), "noext.jpg");
+  EXPECT_EQ(qx::savePicture(s_, gradient(4, 4), "sub/dir/a.b.tif"), "a.b.jpg");
   EXPECT_TRUE(fs::exists(dir_ / "a.b.jpg"));
-  EXPECT_EQ(qx::savejpg(s_, gradient(4, 4), "a.jpg_b.jpg"), "a_b.jpg.jpg");
+  EXPECT_EQ(qx::savePicture(s_, gradient(4, 4), "a.jpg_b.jpg"), "a_b.jpg.jpg");
 }
 
 TEST_F(ImageFilesTest, TwoChainsSaveAtOnce) {
   s_.naming.saveAsExtension = "asis";
   std::vector<std::string> upper, lower;
   std::thread a([&] {
-    for (int i = 0; i < 8; ++i) upper.push_back(qx::savejpg(s_, gradient(8, 8, i), "xyU" + std::to_string(i) + ".png"));
+    for (int i = 0; i < 8; ++i) upper.push_back(qx::savePicture(s_, gradient(8, 8, i), "xyU" + std::to_string(i) + ".png"));
   });
   std::thread b([&] {
-    for (int i = 0; i < 8; ++i) lower.push_back(qx::savejpg(s_, gradient(8, 8, i), "xyL" + std::to_string(i) + ".png"));
+    for (int i = 0; i < 8; ++i) lower.push_back(qx::savePicture(s_, gradient(8, 8, i), "xyL" + std::to_string(i) + ".png"));
   });
   a.join();
   b.join();
@@ -146,7 +146,7 @@ TEST_F(ImageFilesTest, TwoChainsSaveAtOnce) {
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(upper[i], "xyU" + std::to_string(i) + ".png");
     EXPECT_EQ(lower[i], "xyL" + std::to_string(i) + ".png");
-    qx::loadimage(s_, upper[i]);
+    qx::loadPicture(s_, upper[i]);
     EXPECT_EQ(s_.loaded.currentImage, gradient(8, 8, i));
   }
 }
@@ -155,7 +155,7 @@ TEST_F(ImageFilesTest, DateidaAndSaveResultAs) {
   qxtest::TestHost host;
   s_.naming.saveAsExtension = ".png";
   const std::string target = (dir_ / "result.png").string();
-  EXPECT_FALSE(qx::dateida(host, target));  // no file: no question
+  EXPECT_FALSE(qx::declinesOverwrite(host, target));  // no file: no question
   EXPECT_TRUE(host.confirms.empty());
 
   const std::string home = s_.currentFolder;
@@ -170,14 +170,14 @@ TEST_F(ImageFilesTest, DateidaAndSaveResultAs) {
   EXPECT_EQ(host.confirms.back(), "Overwrite existing file?");
   EXPECT_EQ(host.confirmButtons.back(), qx::Buttons::YesNo);
   s_.currentFolder = other.string() + "/";
-  qx::loadimage(s_, "result.png");
+  qx::loadPicture(s_, "result.png");
   EXPECT_EQ(s_.loaded.currentImage, gradient(4, 4, 1));  // not overwritten
 
   host.answers = {qx::Answer::Yes};
   s_.currentFolder = home;
   EXPECT_EQ(qx::saveResultAs(s_, host, gradient(4, 4, 2), (other / "result.png").string()), "result.png");
   s_.currentFolder = other.string() + "/";
-  qx::loadimage(s_, "result.png");
+  qx::loadPicture(s_, "result.png");
   EXPECT_EQ(s_.loaded.currentImage, gradient(4, 4, 2));
 
   EXPECT_EQ(qx::saveResultAs(s_, host, gradient(4, 4), ""), "");  // cancelled dialog

@@ -20,12 +20,12 @@ std::vector<std::string> names(const ImageList& l) {
 
 TEST(ImageList, IstneuIgnoresMarksOnBothSides) {
   ImageList l = listOf({"[_] a.jpg", "[X] b.jpg"});
-  EXPECT_FALSE(l.istneu("[X] a.jpg"));
-  EXPECT_FALSE(l.istneu("[_] b.jpg"));
-  EXPECT_TRUE(l.istneu("[X] c.jpg"));
+  EXPECT_FALSE(l.isNewEntry("[X] a.jpg"));
+  EXPECT_FALSE(l.isNewEntry("[_] b.jpg"));
+  EXPECT_TRUE(l.isNewEntry("[X] c.jpg"));
   // Only the whole name counts, not a prefix or a longer name.
-  EXPECT_TRUE(l.istneu("[X] a.jp"));
-  EXPECT_TRUE(l.istneu("[X] a.jpg.bak"));
+  EXPECT_TRUE(l.isNewEntry("[X] a.jp"));
+  EXPECT_TRUE(l.isNewEntry("[X] a.jpg.bak"));
 }
 
 TEST(ImageList, EntryNameUsesAtMost249Characters) {

@@ -84,7 +84,7 @@ TEST_F(ListCommandsTest, AddingToAnEmptyListSortsLoadsAndStoresTheFolder) {
   EXPECT_EQ(s_.list.selected(), 0);
   ASSERT_FALSE(host_.imageCaptions.empty());
   EXPECT_EQ(host_.imageCaptions.back(), "QUARNEX: I m a g e  a.png");
-  EXPECT_EQ(qx::listcaption(s_), "2/0 [X]/[_] files in: " + qx::ImageList::shortenFolder(folder_));
+  EXPECT_EQ(qx::listCaption(s_), "2/0 [X]/[_] files in: " + qx::ImageList::shortenFolder(folder_));
   EXPECT_TRUE(host_.confirms.empty());
 
   // Adding the same file again: no second entry, and the settings file is written again.
@@ -121,7 +121,7 @@ TEST_F(ListCommandsTest, SortingKeepsMarksTogether) {
   EXPECT_TRUE(host_.errors.empty());  // the first entry, a.png, loads
   s_.options.sortFiles = false;
   listOf({"[X] z.png", "[X] b.png"});
-  qx::afterloading(s_, host_);
+  qx::finishLoading(s_, host_);
   EXPECT_EQ(s_.list.entry(0), "[X] z.png");
 }
 
@@ -129,16 +129,16 @@ TEST_F(ListCommandsTest, UnloadableFirstEntryIsReportedNotShownStale) {
   picture("good.png", 7);
   std::ofstream(folder_ + "broken.png") << "not a picture";
   listOf({"[X] good.png"});
-  ASSERT_TRUE(qx::ListBox1Click(s_, host_) == false);  // nothing selected yet
+  ASSERT_TRUE(qx::chooseListEntry(s_, host_) == false);  // nothing selected yet
   s_.list.select(0);
-  ASSERT_TRUE(qx::ListBox1Click(s_, host_));
+  ASSERT_TRUE(qx::chooseListEntry(s_, host_));
   s_.list.append("[X] broken.png");
   s_.list.append("[X] notes.txt");
   s_.list.select(1);
   const std::size_t shown = host_.imageCaptions.size();
-  EXPECT_FALSE(qx::ListBox1Click(s_, host_));
+  EXPECT_FALSE(qx::chooseListEntry(s_, host_));
   s_.list.select(2);
-  EXPECT_FALSE(qx::ListBox1Click(s_, host_));
+  EXPECT_FALSE(qx::chooseListEntry(s_, host_));
   EXPECT_EQ(host_.imageCaptions.size(), shown);
   ASSERT_EQ(host_.errors.size(), 2u);
   EXPECT_NE(host_.errors[0].find("broken.png"), std::string::npos);
@@ -152,25 +152,25 @@ TEST_F(ListCommandsTest, KeysMoveTheSelectionAndChangeMarks) {
   picture("c.png");
   listOf({"[X] a.png", "[_] b.png", "[X] c.png"});
   s_.list.select(0);
-  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Space);
+  qx::listKeyReleased(s_, host_, qx::ListKey::Space);
   EXPECT_EQ(s_.list.selected(), 1);
-  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Insert);
+  qx::listKeyReleased(s_, host_, qx::ListKey::Insert);
   EXPECT_EQ(s_.markedCount(), 3);
-  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Delete);
+  qx::listKeyReleased(s_, host_, qx::ListKey::Delete);
   EXPECT_EQ(s_.markedCount(), 2);
-  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Tab);
+  qx::listKeyReleased(s_, host_, qx::ListKey::Tab);
   EXPECT_EQ(s_.list.selected(), 2);
   EXPECT_EQ(qx::selectedMarkedRank(s_), 2);
-  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Enter);  // after the last: the first
+  qx::listKeyReleased(s_, host_, qx::ListKey::Enter);  // after the last: the first
   EXPECT_EQ(s_.list.selected(), 0);
-  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Tab);
-  qx::ListBox1KeyUp(s_, host_, qx::ListKey::Backspace);
+  qx::listKeyReleased(s_, host_, qx::ListKey::Tab);
+  qx::listKeyReleased(s_, host_, qx::ListKey::Backspace);
   EXPECT_EQ(s_.list.selected(), 0);
   EXPECT_EQ(host_.imageCaptions.back(), "QUARNEX: I m a g e  a.png");
   EXPECT_EQ(s_.slideShowPosition, 0);
 
   s_.stack.stackValid = s_.stack.backgroundValid = true;
-  qx::ListBox1DblClick(s_, host_);
+  qx::toggleListEntryMark(s_, host_);
   EXPECT_EQ(s_.list.entry(0), "[_] a.png");
   EXPECT_FALSE(s_.stack.stackValid || s_.stack.backgroundValid);
 }
@@ -178,37 +178,37 @@ TEST_F(ListCommandsTest, KeysMoveTheSelectionAndChangeMarks) {
 TEST_F(ListCommandsTest, MenuCommandsKeepCountsAndFlags) {
   listOf({"[X] a", "[_] b", "[X] c", "[_] d", "[X] e"});
   s_.stack.stackValid = s_.stack.backgroundValid = true;
-  qx::Reverselist1Click(s_, host_);
+  qx::reverseList(s_, host_);
   EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] e", "[_] d", "[X] c", "[_] b", "[X] a"}));
   EXPECT_FALSE(s_.stack.stackValid);
   EXPECT_TRUE(s_.stack.backgroundValid);  // reversing keeps the background statistics
-  qx::Togglemarks1Click(s_, host_);
+  qx::toggleMarks(s_, host_);
   EXPECT_EQ(s_.markedCount(), 2);
   EXPECT_FALSE(s_.stack.backgroundValid);
-  qx::RemoveMARKEDfilesfromlist1Click(s_, host_);
+  qx::removeMarkedFromList(s_, host_);
   EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] e", "[_] c", "[_] a"}));
-  qx::Markall1Click(s_, host_);
+  qx::markAll(s_, host_);
   EXPECT_EQ(s_.markedCount(), 3);
-  qx::Clearlist1Click(s_, host_);
-  EXPECT_EQ(qx::listcaption(s_), "0 file(s)");
+  qx::clearList(s_, host_);
+  EXPECT_EQ(qx::listCaption(s_), "0 file(s)");
   EXPECT_EQ(s_.markedCount(), 0);
 }
 
 TEST_F(ListCommandsTest, DeletingQnFilesRecyclesThem) {
   for (const char* n : {"qnstk.png", "qnmap.png", "a.png", "xyb.png"}) picture(n);
   listOf({"[X] qnstk.png", "[_] qnmap.png", "[X] a.png", "[X] xyb.png"});
-  qx::Deleteallresfiles1Click(s_, host_);  // marked qn-files only
+  qx::deleteMarkedResultFiles(s_, host_);  // marked qn-files only
   EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] qnmap.png", "[X] a.png", "[X] xyb.png"}));
   EXPECT_FALSE(fs::exists(folder_ + "qnstk.png"));
   EXPECT_TRUE(fs::exists(dir_ / "data" / "Trash" / "files" / "qnstk.png"));
-  qx::Deleteallresfiles2Click(s_, host_);  // every qn-file
+  qx::deleteAllResultFiles(s_, host_);  // every qn-file
   EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png", "[X] xyb.png"}));
   EXPECT_EQ(s_.list.selected(), 0);
   EXPECT_TRUE(host_.informations.empty());
 
   // A file that cannot be recycled is reported; its entry is removed all the same.
   listOf({"[X] qnghost.png", "[X] a.png"});
-  qx::Deleteallresfiles1Click(s_, host_);
+  qx::deleteMarkedResultFiles(s_, host_);
   EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png"}));
   ASSERT_EQ(host_.informations.size(), 1u);
   EXPECT_EQ(host_.informations[0], "File " + folder_ + "qnghost.png could not be recycled.");
@@ -219,11 +219,11 @@ TEST_F(ListCommandsTest, DeletingMarkedOriginalsAsksFirst) {
   picture("b.png");
   listOf({"[X] a.png", "[_] b.png", "[X] missing.png"});
   host_.answers = {qx::Answer::Cancel, qx::Answer::Ok};
-  qx::Deletemarkedoriginals1Click(s_, host_);
+  qx::deleteMarkedFiles(s_, host_);
   EXPECT_EQ(s_.list.count(), 3);
   EXPECT_EQ(host_.confirms[0], "2 image(s) marked.\nThis might delete ORIGINAL images!");
   EXPECT_EQ(host_.confirmButtons[0], qx::Buttons::OkCancel);
-  qx::Deletemarkedoriginals1Click(s_, host_);
+  qx::deleteMarkedFiles(s_, host_);
   EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] b.png"}));
   EXPECT_FALSE(fs::exists(folder_ + "a.png"));
   EXPECT_TRUE(fs::exists(folder_ + "b.png"));
@@ -235,19 +235,19 @@ TEST_F(ListCommandsTest, CloseQuestionCountsQnAndXyEntries) {
   listOf({"[_] qnstk.png", "[_] qnmap.png", "[X] xya.png", "[X] a.png"});
   s_.view.synopsis = true;
   host_.answers = {qx::Answer::Cancel, qx::Answer::Yes, qx::Answer::No};
-  EXPECT_FALSE(qx::pfilesloeschen(s_, host_));
+  EXPECT_FALSE(qx::askKeepResultFiles(s_, host_));
   EXPECT_FALSE(s_.view.synopsis);
   EXPECT_EQ(host_.confirms[0], "There are 3 qn- or xy-files generated\n\nby QUARNEX. Keep them saved?");
   EXPECT_EQ(host_.confirmButtons[0], qx::Buttons::YesNoCancel);
-  EXPECT_TRUE(qx::pfilesloeschen(s_, host_));
+  EXPECT_TRUE(qx::askKeepResultFiles(s_, host_));
   EXPECT_EQ(s_.list.count(), 4);
-  EXPECT_TRUE(qx::pfilesloeschen(s_, host_));
+  EXPECT_TRUE(qx::askKeepResultFiles(s_, host_));
   EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png"}));
   EXPECT_FALSE(fs::exists(folder_ + "xya.png"));
   EXPECT_EQ(fs::directory_iterator(dir_ / "data" / "Trash" / "files") == fs::directory_iterator(), false);
 
   listOf({"[X] a.png"});
-  EXPECT_TRUE(qx::pfilesloeschen(s_, host_));  // nothing generated: no question
+  EXPECT_TRUE(qx::askKeepResultFiles(s_, host_));  // nothing generated: no question
   EXPECT_EQ(host_.confirms.size(), 3u);
 }
 
@@ -271,11 +271,11 @@ TEST_F(ListCommandsTest, RenameReplacesTheFirstOccurrenceAndReportsFailures) {
 }
 
 TEST_F(ListCommandsTest, NewResultPrefix) {
-  qx::CBnewpnameClick(s_, true, "bee");
+  qx::allNewFilesClicked(s_, true, "bee");
   EXPECT_EQ(s_.naming.resultPrefix, "bee");
-  qx::CBnewpnameClick(s_, true, "");
+  qx::allNewFilesClicked(s_, true, "");
   EXPECT_EQ(s_.naming.resultPrefix, "qn");
-  qx::CBnewpnameClick(s_, false, "bee");
+  qx::allNewFilesClicked(s_, false, "bee");
   EXPECT_EQ(s_.naming.resultPrefix, "qn");
 }
 

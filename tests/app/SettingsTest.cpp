@@ -52,7 +52,7 @@ TEST(Settings, InitSessionFromCommandLineSettingsOrProgramPath) {
   qx::Session fromArgs;
   EXPECT_TRUE(qx::initSession(fromArgs, {"/d/a.jpg", "/d/b.jpg", "/d/c.gif", "/d/t.txt"}, paths, '.'));
   EXPECT_EQ(fromArgs.markedCount(), 3);
-  EXPECT_EQ(qx::listcaption(fromArgs), "3/0 [X]/[_] files in: /d/");
+  EXPECT_EQ(qx::listCaption(fromArgs), "3/0 [X]/[_] files in: /d/");
   EXPECT_EQ(fromArgs.naming.lastSaveFolder, "/d/");
 
   qx::Session single;

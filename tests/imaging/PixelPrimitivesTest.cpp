@@ -174,21 +174,21 @@ TEST(ToneCurve, BrightAndDarkHalves) {
 
 TEST(Setsat, ZeroGivesGreyAndTwoHundredStretches) {
   Picture p = onePixel(100, 150, 200);
-  setsat(p, 200);
+  setSaturation(p, 200);
   EXPECT_EQ(p.pixel(0, 0)[0], 40);
   EXPECT_EQ(p.pixel(0, 0)[1], 140);
   EXPECT_EQ(p.pixel(0, 0)[2], 240);
   Picture q = onePixel(100, 150, 200);
-  setsat(q, 0);
+  setSaturation(q, 0);
   EXPECT_EQ(q.pixel(0, 0)[0], 160);
   EXPECT_EQ(q.pixel(0, 0)[2], 160);
   Picture r = onePixel(0, 10, 255);  // L = (590 + 7650 + 50) div 100 = 82; clamps at both ends
-  setsat(r, 300);
+  setSaturation(r, 300);
   EXPECT_EQ(r.pixel(0, 0)[0], 0);     // 82 - 246
   EXPECT_EQ(r.pixel(0, 0)[1], 0);     // 82 + (-72 x 300) div 100 = 82 - 216
   EXPECT_EQ(r.pixel(0, 0)[2], 255);
   Picture s = onePixel(1, 2, 3);
-  setsat(s, 100);
+  setSaturation(s, 100);
   EXPECT_TRUE(s == onePixel(1, 2, 3));
 }
 

@@ -173,11 +173,11 @@ TEST(BuildBackground, Modes) {
 TEST(Makeoverlay, GreyMixToneSharpenAndSaturation) {
   Picture z = filled(30, 30, 100, 150, 200);
   const Picture map = filled(30, 30, 127, 127, 127);
-  makeoverlay(z, map);
+  makeOverlay(z, map);
   // interior: g = round(159.5) = 160, (160 + 127) shr 1 = 143, bright curve 20 -> 146; flat
   // around it, so sharpening and saturation keep it
   EXPECT_TRUE(pixelIs(z, 15, 15, 146, 146, 146));
-  // row 0 keeps the result pixel: curves give (95, 154, 211), setsat 120 with L = 165 gives
+  // row 0 keeps the result pixel: curves give (95, 154, 211), setSaturation 120 with L = 165 gives
   // (165 - 84, 165 - 13, 165 + 55)
   EXPECT_TRUE(pixelIs(z, 15, 0, 81, 152, 220));
 }
@@ -207,7 +207,7 @@ TEST(FinishStack, ResultDoesNotDependOnTheWorkerCount) {
     CombineResult(run, score, -0.5, result, depth, p);
     FinishStack({40, 2, 3, 30}, depth, result, bg, topRec, top, out[i][2], p);
     out[i][3] = result;
-    makeoverlay(out[i][3], out[i][2], p);
+    makeOverlay(out[i][3], out[i][2], p);
     BackgroundSums sums;
     AccumulateBackground(run, stats[i][0], stats[i][1], sums, 0, 2, p);
     AccumulateBackground(layer, stats[i][0], stats[i][1], sums, 1, 2, p);

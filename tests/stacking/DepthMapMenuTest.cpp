@@ -37,17 +37,17 @@ void giveResult(qx::Session& s) {
 TEST(DepthMapMenu, FlipTwiceRestoresDepthAndColoursAndNeedsAResult) {
   qx::Session s;
   TestHost host;
-  EXPECT_FALSE(qx::Flipdepthmap1Click(s, host));
+  EXPECT_FALSE(qx::flipDepthMap(s, host));
 
   giveResult(s);
   const qx::Picture depth = s.stack.depthRecord;
   const qx::Picture map = s.stack.depthMapImage;
-  ASSERT_TRUE(qx::Flipdepthmap1Click(s, host));
+  ASSERT_TRUE(qx::flipDepthMap(s, host));
   EXPECT_EQ(s.stack.depthRecord.pixel(3, 1)[2], 0);
   EXPECT_EQ(s.stack.depthRecord.pixel(0, 0)[2], 255);
   EXPECT_EQ(s.stack.depthMapImage.pixel(0, 0)[1], 127);  // grey stays grey
   EXPECT_NE(s.stack.depthMapImage, map);
-  ASSERT_TRUE(qx::Flipdepthmap1Click(s, host));
+  ASSERT_TRUE(qx::flipDepthMap(s, host));
   EXPECT_EQ(s.stack.depthRecord, depth);
   EXPECT_EQ(s.stack.depthMapImage, map);
 }
@@ -59,7 +59,7 @@ TEST(DepthMapMenu, GreyExportWritesListsAndShowsTheBitmap) {
   s.list.append("[X] a.jpg");
   giveResult(s);
 
-  qx::Setdepthmaptogreyscale1Click(s, host);
+  qx::exportGreyDepthMap(s, host);
   const qx::Picture grey = qx::readImage(s.currentFolder + "depthmap_grey.bmp");
   ASSERT_EQ(grey.width(), 4);
   for (int x = 0; x < 4; ++x)
@@ -71,7 +71,7 @@ TEST(DepthMapMenu, GreyExportWritesListsAndShowsTheBitmap) {
   EXPECT_EQ(host.lastResult, grey);
 
   // A second export lists it only once.
-  qx::Setdepthmaptogreyscale1Click(s, host);
+  qx::exportGreyDepthMap(s, host);
   EXPECT_EQ(s.list.count(), 2);
 }
 
@@ -81,7 +81,7 @@ TEST(DepthMapMenu, GreyExportWithoutResultOrFileFailsNamingTheFile) {
   s.currentFolder = qxtest::scratchDir("stacking/depthmap-grey-none").string() + "/";
   s.list.showPlaceholder();
   try {
-    qx::Setdepthmaptogreyscale1Click(s, host);
+    qx::exportGreyDepthMap(s, host);
     FAIL() << "no error";
   } catch (const qx::ImageError& e) {
     EXPECT_NE(std::string(e.what()).find("depthmap_grey.bmp"), std::string::npos) << e.what();

@@ -30,8 +30,8 @@ TEST(StackParameters, FieldTextsBecomeValuesWithFallbacksAndClamping) {
     EXPECT_EQ(readContrastRadius(c.text), c.radius);
     EXPECT_EQ(readMinScore(c.text), c.minScore);
     EXPECT_EQ(readDepthSmoothFactor(c.text), c.smooth);
-    EXPECT_EQ(PrefValue(c.text), c.prefer);
-    EXPECT_EQ(PatchValue(c.text), c.patch);
+    EXPECT_EQ(readPreferValue(c.text), c.prefer);
+    EXPECT_EQ(readPatchValue(c.text), c.patch);
   }
 }
 
@@ -47,7 +47,7 @@ TEST(StackParameters, ChangeHandlersRewriteTypedTexts) {
 }
 
 TEST(StackParameters, PanelDefaultsGiveTheDefaultParameters) {
-  StackParameters p = readStackParameters(ExpertPanelTexts{});
+  StackParameters p = readStackParameters(StackParameterTexts{});
   StackParameters d;
   EXPECT_EQ(p.contrastRadius, 3);
   EXPECT_EQ(p.minScore, 15);
@@ -63,12 +63,12 @@ TEST(StackParameters, PanelDefaultsGiveTheDefaultParameters) {
 }
 
 TEST(StackParameters, ReadingAppliesTheEditRulesAndReportsTextsThatMustBeNumbers) {
-  ExpertPanelTexts t;
-  t.EdWA = "15";
-  t.EdMinCont = "300";
-  t.EdPrefS = "-250";
-  t.EdPatchS = "150";
-  t.EdWeightedaverage = "250";
+  StackParameterTexts t;
+  t.radius = "15";
+  t.minScore = "300";
+  t.prefer = "-250";
+  t.patch = "150";
+  t.mixIn = "250";
   StackParameters p = readStackParameters(t);
   EXPECT_EQ(p.contrastRadius, 12);
   EXPECT_EQ(p.minScore, 255);
@@ -80,7 +80,7 @@ TEST(StackParameters, ReadingAppliesTheEditRulesAndReportsTextsThatMustBeNumbers
   EXPECT_EQ(p.blockFillRadius(), 150);
 
   t = {};
-  t.EdWeightedaverage = "lots";
+  t.mixIn = "lots";
   try {
     readStackParameters(t);
     FAIL() << "no error for a mix-in text that is no number";
@@ -88,10 +88,10 @@ TEST(StackParameters, ReadingAppliesTheEditRulesAndReportsTextsThatMustBeNumbers
     EXPECT_EQ(std::string(e.what()), "Mix in sharp top pixels %: 'lots' is not a valid integer value");
   }
   t = {};
-  t.EdMinCont = "";
+  t.minScore = "";
   EXPECT_THROW(readStackParameters(t), ParameterError);
   t = {};
-  t.EdWeightedaverage = "-5";
+  t.mixIn = "-5";
   EXPECT_EQ(readStackParameters(t).mixInPercent, 0);
 }
 

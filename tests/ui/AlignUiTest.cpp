@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "ProgramFixture.h"
-#include "alignment/ui/TFormAlignConfirm.h"
+#include "alignment/ui/AlignConfirmDialog.h"
 #include "app/Session.h"
-#include "app/ui/TForm1.h"
+#include "gui/MainWindow.h"
 #include "support/TestPaths.h"
 
 namespace qxtest {
@@ -25,10 +25,10 @@ class AlignUiTest : public ProgramTest {
   // Answers the confirmation dialog once it is shown.
   void answerConfirmation(bool ok) {
     QTimer::singleShot(0, [this, ok] {
-      qx::ui::TFormAlignConfirm* d = program().windows().alignConfirm;
-      seenQuickTest = d->LblQuickTest->text();
+      qx::ui::AlignConfirmDialog* d = program().windows().alignConfirmDialog;
+      seenQuickTest = d->quickTestResultLabel->text();
       seenCaption = d->windowTitle();
-      (ok ? d->BnOK : d->BnCancel)->click();
+      (ok ? d->okButton : d->cancelButton)->click();
     });
   }
   QString seenQuickTest;
@@ -39,7 +39,7 @@ TEST_F(AlignUiTest, F6CancelledInItsConfirmationWritesNothing) {
   start(ownSeries("ui-align-cancel"));
   const auto before = listTexts();
   answerConfirmation(false);
-  form1().Autoadjustxypositions1->trigger();
+  mainWindow().alignAction->trigger();
 
   EXPECT_EQ(seenCaption, "QUARNEX - Image alignment (F6)");
   EXPECT_TRUE(seenQuickTest.startsWith("Shift: ")) << seenQuickTest.toStdString();
@@ -52,34 +52,34 @@ TEST_F(AlignUiTest, F6CancelledInItsConfirmationWritesNothing) {
 TEST_F(AlignUiTest, F6ReplacesTheEntriesByAlignedFilesAndSelects1x) {
   start(ownSeries("ui-align-f6"));
   answerConfirmation(true);
-  form1().Autoadjustxypositions1->trigger();
+  mainWindow().alignAction->trigger();
 
   EXPECT_EQ(listTexts(), (std::vector<std::string>{"[X] xylayer_1.jpg", "[X] xylayer_2.jpg", "[X] xylayer_3.jpg"}));
-  EXPECT_TRUE(find<QRadioButton>(&form1(), "RB1x")->isChecked());
+  EXPECT_TRUE(find<QRadioButton>(&mainWindow(), "RB1x")->isChecked());
   EXPECT_EQ(program().context().stackOptions.alignMode, qx::AlignMode::Once);
   for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
 }
 
 TEST_F(AlignUiTest, DoAlignmentAlignsAndTurnsAlignmentOff) {
   start(ownSeries("ui-align-button"));
-  form1().Setstackingparameters1->trigger();
-  find<QRadioButton>(&form1(), "RB2x")->click();
-  find<QPushButton>(&form1(), "BnDoAlign")->click();
+  mainWindow().expertStackingAction->trigger();
+  find<QRadioButton>(&mainWindow(), "RB2x")->click();
+  find<QPushButton>(&mainWindow(), "BnDoAlign")->click();
 
   for (const auto& t : listTexts()) EXPECT_EQ(t.rfind("[X] xy", 0), 0u) << t;
-  EXPECT_TRUE(find<QRadioButton>(&form1(), "RBAlignOff")->isChecked());
-  EXPECT_FALSE(find<QCheckBox>(&form1(), "CBResizeAlign")->isVisible());
+  EXPECT_TRUE(find<QRadioButton>(&mainWindow(), "RBAlignOff")->isChecked());
+  EXPECT_FALSE(find<QCheckBox>(&mainWindow(), "CBResizeAlign")->isVisible());
   EXPECT_EQ(program().context().stackOptions.alignMode, qx::AlignMode::Off);
 }
 
 TEST_F(AlignUiTest, DoAlignmentWithOneMarkedImageExplains) {
   start(ownSeries("ui-align-one"));
-  form1().Togglemarks1->trigger();
-  form1().ListBox1->setCurrentRow(0);
-  form1().ListBox1DblClick();
-  form1().Setstackingparameters1->trigger();
-  EXPECT_FALSE(find<QPushButton>(&form1(), "BnGoStack")->isEnabled());
-  find<QPushButton>(&form1(), "BnDoAlign")->click();
+  mainWindow().toggleMarksAction->trigger();
+  mainWindow().listWidget->setCurrentRow(0);
+  mainWindow().toggleListEntryMark();
+  mainWindow().expertStackingAction->trigger();
+  EXPECT_FALSE(find<QPushButton>(&mainWindow(), "BnGoStack")->isEnabled());
+  find<QPushButton>(&mainWindow(), "BnDoAlign")->click();
 
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Please load and mark at least 2 images first.");

@@ -11,13 +11,13 @@
 
 #include "ProgramFixture.h"
 #include "app/Session.h"
-#include "app/ui/TForm1.h"
-#include "app/ui/TForm7.h"
-#include "formats/ui/TForm14.h"
-#include "formats/ui/TForm18.h"
+#include "gui/MainWindow.h"
+#include "gui/ProgressWindow.h"
+#include "formats/ui/GifDialog.h"
+#include "formats/ui/MpoDialog.h"
 #include "imaging/codecs/ImageIO.h"
 #include "imaging/codecs/Mpo.h"
-#include "windows/ui/TForm3.h"
+#include "windows/ui/ImageWindow.h"
 
 namespace qxtest {
 namespace {
@@ -31,26 +31,26 @@ fs::path folderOf(const QStringList& files) { return fs::path(files.front().toSt
 TEST_F(FormatsCommandsTest, CtrlGNeedsTwoMarkedThenGoWritesTheAnimationAtTheTop) {
   const QStringList files = ownSeries("ui-formats-gif");
   start(files);
-  qx::ui::TForm14* gif = program().windows().form14;
+  qx::ui::GifDialog* gif = program().windows().gifDialog;
   ASSERT_NE(gif, nullptr);
-  EXPECT_EQ(form1().GenerateanimatedGIF1->shortcut(), QKeySequence("Ctrl+G"));
+  EXPECT_EQ(mainWindow().makeGifAction->shortcut(), QKeySequence("Ctrl+G"));
 
   session().list.setMarked(1, false);
   session().list.setMarked(2, false);
-  form1().refreshList();
-  find<QAction>(&form1(), "GenerateanimatedGIF1")->trigger();
+  mainWindow().refreshList();
+  find<QAction>(&mainWindow(), "GenerateanimatedGIF1")->trigger();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "No marked images (at least 2)...");
   EXPECT_FALSE(gif->isVisible());
 
-  form1().Markall1->trigger();
-  find<QAction>(&form1(), "GenerateanimatedGIF1")->trigger();
+  mainWindow().markAllAction->trigger();
+  find<QAction>(&mainWindow(), "GenerateanimatedGIF1")->trigger();
   ASSERT_TRUE(gif->isVisible());
-  EXPECT_EQ(gif->LBImgagecount->text(), "Generates a  GIF animation of  your marked\n3 images.");
+  EXPECT_EQ(gif->imageCountLabel->text(), "Generates a  GIF animation of  your marked\n3 images.");
   // The display time is the slide show's interval as well.
-  gif->edInterval->clear();
-  QTest::keyClicks(gif->edInterval, "250");
-  EXPECT_EQ(form1().Timer1->interval(), 250);
+  gif->intervalEdit->clear();
+  QTest::keyClicks(gif->intervalEdit, "250");
+  EXPECT_EQ(mainWindow().slideShowTimer->interval(), 250);
 
   QTest::mouseClick(find<QPushButton>(gif, "BnGo"), Qt::LeftButton);
   EXPECT_FALSE(gif->isVisible());
@@ -58,22 +58,22 @@ TEST_F(FormatsCommandsTest, CtrlGNeedsTwoMarkedThenGoWritesTheAnimationAtTheTop)
   ASSERT_FALSE(listTexts().empty());
   EXPECT_EQ(listTexts()[0], "[_] animated.gif");
   EXPECT_EQ(messages.size(), 1u);
-  EXPECT_FALSE(form1().busy());
-  EXPECT_TRUE(form1().GenerateanimatedGIF1->isEnabled());
+  EXPECT_FALSE(mainWindow().busy());
+  EXPECT_TRUE(mainWindow().makeGifAction->isEnabled());
 }
 
 TEST_F(FormatsCommandsTest, GenerateMpoFileOpensTheDialogFilledFromTheFirstTwoMarkedJpgs) {
   const QStringList files = ownSeries("ui-formats-mpo");
   start(files);
-  qx::ui::TForm18* mpo = program().windows().form18;
+  qx::ui::MpoDialog* mpo = program().windows().mpoDialog;
   ASSERT_NE(mpo, nullptr);
-  find<QAction>(&form1(), "GenerateMPOfile1")->trigger();
+  find<QAction>(&mainWindow(), "GenerateMPOfile1")->trigger();
   ASSERT_TRUE(mpo->isVisible());
-  EXPECT_EQ(mpo->LbName1->text(), "layer_1.jpg");
-  EXPECT_EQ(mpo->LbName2->text(), "layer_2.jpg");
-  EXPECT_EQ(mpo->EdMPOname->text(), "layer_1_X_yer_2.mpo");
-  ASSERT_TRUE(mpo->BnGo->isEnabled());
-  QTest::mouseClick(mpo->BnGo, Qt::LeftButton);
+  EXPECT_EQ(mpo->firstNameLabel->text(), "layer_1.jpg");
+  EXPECT_EQ(mpo->secondNameLabel->text(), "layer_2.jpg");
+  EXPECT_EQ(mpo->nameEdit->text(), "layer_1_X_yer_2.mpo");
+  ASSERT_TRUE(mpo->goButton->isEnabled());
+  QTest::mouseClick(mpo->goButton, Qt::LeftButton);
   EXPECT_FALSE(mpo->isVisible());
   EXPECT_EQ(qx::splitMpoFile((folderOf(files) / "layer_1_X_yer_2.mpo").string()).size(), 2u);
   EXPECT_TRUE(messages.empty());
@@ -82,16 +82,16 @@ TEST_F(FormatsCommandsTest, GenerateMpoFileOpensTheDialogFilledFromTheFirstTwoMa
 TEST_F(FormatsCommandsTest, MountFromTheStackMenuListsAndShowsTheSbsImage) {
   const QStringList files = ownSeries("ui-formats-mount");
   start(files);
-  QAction* mount = find<QAction>(&form1(), "MountSideBySide1");
-  QAction* mountInImageWindow = find<QAction>(program().windows().form3, "Mount2markedimagessidebyside1");
+  QAction* mount = find<QAction>(&mainWindow(), "MountSideBySide1");
+  QAction* mountInImageWindow = find<QAction>(program().windows().imageWindow, "Mount2markedimagessidebyside1");
   {
     // While a stack runs the list must stay as it is: the image window's item does nothing.
-    qx::ui::TForm1::BusyScope busy(form1());
+    qx::ui::MainWindow::BusyScope busy(mainWindow());
     EXPECT_FALSE(mount->isEnabled());
     mountInImageWindow->trigger();
     EXPECT_EQ(listTexts().size(), 3u);
   }
-  form1().Stack1Click();  // opening the menu keeps the item on whatever the marks
+  mainWindow().stackMenuAboutToShow();  // opening the menu keeps the item on whatever the marks
   ASSERT_TRUE(mount->isEnabled());
   mount->trigger();
 
@@ -102,8 +102,8 @@ TEST_F(FormatsCommandsTest, MountFromTheStackMenuListsAndShowsTheSbsImage) {
   EXPECT_EQ(written.height(), 192);
   ASSERT_EQ(listTexts().size(), 4u);
   EXPECT_EQ(listTexts()[0], "[_] SBS_layer_1_layer_2.jpg");
-  EXPECT_EQ(form1().ListBox1->currentRow(), 0);
-  EXPECT_EQ(program().windows().form3->picture().width(), 512);
+  EXPECT_EQ(mainWindow().listWidget->currentRow(), 0);
+  EXPECT_EQ(program().windows().imageWindow->picture().width(), 512);
 
   // Again from the image window's Edit menu: the same file, listed once.
   mountInImageWindow->trigger();
@@ -118,9 +118,9 @@ TEST_P(FormatsSplitTest, ListsTheHalvesOfEveryMarkedImageAndShowsTheTopEntry) {
   const QStringList files = ownSeries(fromMain ? "ui-formats-split-main" : "ui-formats-split-image");
   start(files);
   session().list.setMarked(0, false);  // layer_2 and layer_3 stay marked
-  form1().refreshList();
-  QAction* split = fromMain ? find<QAction>(&form1(), "SplitSideBySide1")
-                            : find<QAction>(program().windows().form3, "SplitallmarkedLRimages1");
+  mainWindow().refreshList();
+  QAction* split = fromMain ? find<QAction>(&mainWindow(), "SplitSideBySide1")
+                            : find<QAction>(program().windows().imageWindow, "SplitallmarkedLRimages1");
   ASSERT_TRUE(split->isEnabled());
   split->trigger();
 
@@ -128,10 +128,10 @@ TEST_P(FormatsSplitTest, ListsTheHalvesOfEveryMarkedImageAndShowsTheTopEntry) {
                                                    "[_] layer_3_R.jpg", "[_] layer_1.jpg", "[X] layer_2.jpg",
                                                    "[X] layer_3.jpg"}));
   EXPECT_EQ(qx::readImage((folderOf(files) / "layer_3_R.jpg").string()).width(), 128);
-  EXPECT_EQ(form1().ListBox1->currentRow(), 0);
-  EXPECT_EQ(program().windows().form3->picture().width(), 128);
-  EXPECT_FALSE(program().windows().form7->isVisible());
-  EXPECT_FALSE(form1().busy());
+  EXPECT_EQ(mainWindow().listWidget->currentRow(), 0);
+  EXPECT_EQ(program().windows().imageWindow->picture().width(), 128);
+  EXPECT_FALSE(program().windows().progressWindow->isVisible());
+  EXPECT_FALSE(mainWindow().busy());
   EXPECT_TRUE(messages.empty());
 }
 

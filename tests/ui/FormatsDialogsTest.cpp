@@ -1,4 +1,4 @@
-// The animated GIF generator (TForm14) and the MPO generator (TForm18) over a scripted host.
+// The animated GIF generator (GifDialog) and the MPO generator (MpoDialog) over a scripted host.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "app/Session.h"
-#include "formats/ui/TForm14.h"
-#include "formats/ui/TForm18.h"
+#include "formats/ui/GifDialog.h"
+#include "formats/ui/MpoDialog.h"
 #include "imaging/codecs/ImageIO.h"
 #include "imaging/codecs/Mpo.h"
 #include "support/TestHost.h"
@@ -37,30 +37,30 @@ struct Folder {
 
 }  // namespace
 
-TEST(TForm14, ShowsTheCountAndWritesTheAnimationOnGo) {
-  Folder f("ui_TForm14");
+TEST(GifDialog, ShowsTheCountAndWritesTheAnimationOnGo) {
+  Folder f("ui_gif_dialog");
   f.add("a.bmp");
   f.add("b.bmp", false);
   f.add("c.bmp");
   f.add("d.bmp");
-  qx::ui::TForm14 dialog(f.session, f.host);
+  qx::ui::GifDialog dialog(f.session, f.host);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "QUARNEX  Animated GIF generator");
-  EXPECT_EQ(dialog.LBImgagecount->text(), "Generates a  GIF animation of  your marked\n3 images.");
-  EXPECT_EQ(dialog.EdGifname->text(), "animated.gif");
-  EXPECT_EQ(dialog.edInterval->text(), "100");
-  EXPECT_TRUE(dialog.RBSlideback->isChecked());
-  EXPECT_EQ(dialog.RB1st->text(), "Jump to 1st image");
+  EXPECT_EQ(dialog.imageCountLabel->text(), "Generates a  GIF animation of  your marked\n3 images.");
+  EXPECT_EQ(dialog.nameEdit->text(), "animated.gif");
+  EXPECT_EQ(dialog.intervalEdit->text(), "100");
+  EXPECT_TRUE(dialog.goBackwardsButton->isChecked());
+  EXPECT_EQ(dialog.jumpToFirstButton->text(), "Jump to 1st image");
 
-  QSignalSpy spy(&dialog, &qx::ui::TForm14::displayTimeChanged);
-  dialog.edInterval->clear();
-  QTest::keyClicks(dialog.edInterval, "95");
+  QSignalSpy spy(&dialog, &qx::ui::GifDialog::displayTimeChanged);
+  dialog.intervalEdit->clear();
+  QTest::keyClicks(dialog.intervalEdit, "95");
   ASSERT_GE(spy.count(), 1);
   EXPECT_EQ(spy.last().at(0).toInt(), 95);
 
-  dialog.EdGifname->setText("walk.gif");
-  dialog.RB1st->setChecked(true);
-  QTest::mouseClick(dialog.BnGo, Qt::LeftButton);
+  dialog.nameEdit->setText("walk.gif");
+  dialog.jumpToFirstButton->setChecked(true);
+  QTest::mouseClick(dialog.goButton, Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(fs::exists(f.dir / "walk.gif"));
   EXPECT_EQ(f.session.list.entry(0), "[_] walk.gif");
@@ -68,73 +68,73 @@ TEST(TForm14, ShowsTheCountAndWritesTheAnimationOnGo) {
   EXPECT_TRUE(f.host.messages.empty());
 }
 
-TEST(TForm14, GoWithOneMarkedImageOnlyTellsAndCloses) {
-  Folder f("ui_TForm14_one");
+TEST(GifDialog, GoWithOneMarkedImageOnlyTellsAndCloses) {
+  Folder f("ui_gif_dialog_one");
   f.add("a.bmp");
   f.add("b.bmp", false);
-  qx::ui::TForm14 dialog(f.session, f.host);
+  qx::ui::GifDialog dialog(f.session, f.host);
   dialog.show();
-  dialog.BnGo->click();
+  dialog.goButton->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(f.host.informations, std::vector<std::string>{"No marked images (at least 2)..."});
   EXPECT_FALSE(fs::exists(f.dir / "animated.gif"));
 }
 
-TEST(TForm14, BadDisplayTimeOrMissingFileIsReportedAndCloses) {
-  Folder f("ui_TForm14_bad");
+TEST(GifDialog, BadDisplayTimeOrMissingFileIsReportedAndCloses) {
+  Folder f("ui_gif_dialog_bad");
   f.add("a.bmp");
   f.add("b.bmp");
-  qx::ui::TForm14 dialog(f.session, f.host);
+  qx::ui::GifDialog dialog(f.session, f.host);
   dialog.show();
-  dialog.edInterval->setText("soon");
-  dialog.BnGo->click();
+  dialog.intervalEdit->setText("soon");
+  dialog.goButton->click();
   EXPECT_FALSE(dialog.isVisible());
   ASSERT_EQ(f.host.errors.size(), 1u);
   EXPECT_NE(f.host.errors[0].find("soon"), std::string::npos);
 
   fs::remove(f.dir / "b.bmp");
   dialog.show();
-  dialog.edInterval->setText("100");
-  dialog.BnGo->click();
+  dialog.intervalEdit->setText("100");
+  dialog.goButton->click();
   ASSERT_EQ(f.host.errors.size(), 2u);
   EXPECT_NE(f.host.errors[1].find("b.bmp"), std::string::npos);
   EXPECT_EQ(f.host.jobsReady, 1);
 }
 
-TEST(TForm18, FillsFromTheListAndWritesTheEditedName) {
-  Folder f("ui_TForm18");
+TEST(MpoDialog, FillsFromTheListAndWritesTheEditedName) {
+  Folder f("ui_mpo_dialog");
   f.add("IMG_1233.jpg");
   f.add("x.jpg", false);
   f.add("IMG_1234.jpg");
-  qx::ui::TForm18 dialog(f.session, f.host);
+  qx::ui::MpoDialog dialog(f.session, f.host);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "QUARNEX MPO generator");
-  EXPECT_EQ(dialog.LbName1->text(), "IMG_1233.jpg");
-  EXPECT_EQ(dialog.LbName2->text(), "IMG_1234.jpg");
-  EXPECT_EQ(dialog.EdMPOname->text(), "IMG_1233_X__1234.mpo");
-  ASSERT_TRUE(dialog.BnGo->isEnabled());
-  dialog.EdMPOname->setText("pair.mpo");
-  QTest::mouseClick(dialog.BnGo, Qt::LeftButton);
+  EXPECT_EQ(dialog.firstNameLabel->text(), "IMG_1233.jpg");
+  EXPECT_EQ(dialog.secondNameLabel->text(), "IMG_1234.jpg");
+  EXPECT_EQ(dialog.nameEdit->text(), "IMG_1233_X__1234.mpo");
+  ASSERT_TRUE(dialog.goButton->isEnabled());
+  dialog.nameEdit->setText("pair.mpo");
+  QTest::mouseClick(dialog.goButton, Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(qx::splitMpoFile((f.dir / "pair.mpo").string()).size(), 2u);
   EXPECT_TRUE(f.host.messages.empty());
 
   fs::remove(f.dir / "IMG_1234.jpg");
   dialog.show();
-  dialog.BnGo->click();
+  dialog.goButton->click();
   ASSERT_EQ(f.host.informations.size(), 1u);
   EXPECT_EQ(f.host.informations[0].rfind("Sorry, for some reason no mpo file generated.", 0), 0u);
   EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST(TForm18, WithoutTwoMarkedJpgsGoIsDisabled) {
-  Folder f("ui_TForm18_none");
+TEST(MpoDialog, WithoutTwoMarkedJpgsGoIsDisabled) {
+  Folder f("ui_mpo_dialog_none");
   f.add("a.jpg");
   f.add("b.png");
-  qx::ui::TForm18 dialog(f.session, f.host);
+  qx::ui::MpoDialog dialog(f.session, f.host);
   dialog.show();
-  EXPECT_EQ(dialog.LbName1->text(), "Not found: Two marked [X] jpg files in the list");
-  EXPECT_EQ(dialog.LbName2->text(), "");
-  EXPECT_EQ(dialog.EdMPOname->text(), "(name of mpo file)");
-  EXPECT_FALSE(dialog.BnGo->isEnabled());
+  EXPECT_EQ(dialog.firstNameLabel->text(), "Not found: Two marked [X] jpg files in the list");
+  EXPECT_EQ(dialog.secondNameLabel->text(), "");
+  EXPECT_EQ(dialog.nameEdit->text(), "(name of mpo file)");
+  EXPECT_FALSE(dialog.goButton->isEnabled());
 }

@@ -11,7 +11,7 @@
 
 #include "ProgramFixture.h"
 #include "app/Session.h"
-#include "app/ui/TForm1.h"
+#include "gui/MainWindow.h"
 #include "support/TestPaths.h"
 
 namespace qxtest {
@@ -30,12 +30,12 @@ TEST_F(MainWindowTest, StartsWithTheImageFilesOfTheCommandLine) {
   EXPECT_EQ(listTexts(), (std::vector<std::string>{"[X] layer_1.jpg", "[X] layer_2.jpg", "[X] layer_3.jpg"}));
   EXPECT_EQ(session().markedCount(), 3);
   EXPECT_EQ(session().currentFolder, (dir / "").string());
-  EXPECT_TRUE(form1().GBFiles->title().startsWith("3/0 [X]/[_] files in: ")) << form1().GBFiles->title().toStdString();
-  EXPECT_EQ(form1().windowTitle(), "QUARNEX  Version: 2026-11-08");
+  EXPECT_TRUE(mainWindow().filesBox->title().startsWith("3/0 [X]/[_] files in: ")) << mainWindow().filesBox->title().toStdString();
+  EXPECT_EQ(mainWindow().windowTitle(), "QUARNEX  Version: 2026-11-08");
   // Nothing has been stacked yet.
-  EXPECT_FALSE(form1().SaveResult1->isEnabled());
-  EXPECT_FALSE(form1().Print1->isEnabled());
-  EXPECT_FALSE(form1().Save3Dmap1->isEnabled());
+  EXPECT_FALSE(mainWindow().saveResultAction->isEnabled());
+  EXPECT_FALSE(mainWindow().printAction->isEnabled());
+  EXPECT_FALSE(mainWindow().saveDepthMapAction->isEnabled());
   EXPECT_TRUE(messages.empty());
 }
 
@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, StartsWithThePlaceholderWithoutFiles) {
   bool prompt = false;
   for (const auto& t : texts) prompt |= t.find("Please add image(s)") != std::string::npos;
   EXPECT_TRUE(prompt);
-  EXPECT_EQ(form1().GBFiles->title(), "0 file(s)");
+  EXPECT_EQ(mainWindow().filesBox->title(), "0 file(s)");
 }
 
 TEST_F(MainWindowTest, AddingFromAnotherFolderAndCancellingKeepsTheList) {
@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, AddingFromAnotherFolderAndCancellingKeepsTheList) {
 
   fileAnswers.push_back({QString::fromStdString((other / "elsewhere.jpg").string())});
   answers.push_back(qx::Answer::Cancel);
-  form1().SelectPictures1->trigger();
+  mainWindow().addImagesAction->trigger();
 
   ASSERT_EQ(fileDialogs.size(), 1u);
   EXPECT_TRUE(fileDialogs[0].filter.startsWith("All (gif, jpg, jpeg, bmp, tif, tiff, raw) (*.jpg"));
@@ -79,24 +79,24 @@ TEST_F(MainWindowTest, AddingFromAnotherFolderWithYesStartsANewList) {
   fileAnswers.push_back({QString::fromStdString((other / "b.jpg").string()),
                          QString::fromStdString((other / "a.jpg").string())});
   answers.push_back(qx::Answer::Yes);
-  form1().SelectPictures1->trigger();
+  mainWindow().addImagesAction->trigger();
 
   EXPECT_EQ(listTexts(), (std::vector<std::string>{"[X] a.jpg", "[X] b.jpg"}));
   EXPECT_EQ(session().currentFolder, (other / "").string());
-  EXPECT_EQ(form1().ListBox1->currentRow(), 0);
-  EXPECT_TRUE(form1().GBFiles->title().startsWith("2/0 [X]/[_] files in: "));
+  EXPECT_EQ(mainWindow().listWidget->currentRow(), 0);
+  EXPECT_TRUE(mainWindow().filesBox->title().startsWith("2/0 [X]/[_] files in: "));
 }
 
 TEST_F(MainWindowTest, KeysMarkUnmarkAndMoveTheSelection) {
   start(smallSeriesFiles());
-  QListWidget* list = form1().ListBox1;
+  QListWidget* list = mainWindow().listWidget;
   list->setFocus();
   list->setCurrentRow(1);
 
   QTest::keyClick(list, Qt::Key_Delete);
   EXPECT_EQ(listTexts()[1], "[_] layer_2.jpg");
   EXPECT_EQ(session().markedCount(), 2);
-  EXPECT_TRUE(form1().GBFiles->title().startsWith("2/1 [X]/[_] files in: "));
+  EXPECT_TRUE(mainWindow().filesBox->title().startsWith("2/1 [X]/[_] files in: "));
 
   QTest::keyClick(list, Qt::Key_Insert);
   EXPECT_EQ(listTexts()[1], "[X] layer_2.jpg");
@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, ClickingAFileThatVanishedReportsItAndKeepsRunning) {
   start({QString::fromStdString((dir / "a.jpg").string()), QString::fromStdString((dir / "b.jpg").string())});
   fs::remove(dir / "b.jpg");
 
-  QListWidget* list = form1().ListBox1;
+  QListWidget* list = mainWindow().listWidget;
   const QRect r = list->visualItemRect(list->item(1));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
 
@@ -136,51 +136,51 @@ TEST_F(MainWindowTest, ClickingAFileThatVanishedReportsItAndKeepsRunning) {
 
 TEST_F(MainWindowTest, ExpertPanelClampsTheRadiusWhileTyping) {
   start(smallSeriesFiles());
-  form1().Setstackingparameters1->trigger();
-  QWidget* panel = find<QWidget>(&form1(), "GBSharp");
+  mainWindow().expertStackingAction->trigger();
+  QWidget* panel = find<QWidget>(&mainWindow(), "GBSharp");
   ASSERT_TRUE(panel && panel->isVisible());
   EXPECT_EQ(panel->x(), 406);
 
-  auto* radius = find<QLineEdit>(&form1(), "EdWA");
+  auto* radius = find<QLineEdit>(&mainWindow(), "EdWA");
   radius->selectAll();
   QTest::keyClicks(radius, "15");
   EXPECT_EQ(radius->text(), "12");
 
-  auto* minScore = find<QLineEdit>(&form1(), "EdMinCont");
+  auto* minScore = find<QLineEdit>(&mainWindow(), "EdMinCont");
   minScore->selectAll();
   QTest::keyClicks(minScore, "300");
   EXPECT_EQ(minScore->text(), "255");
 
   // Opening "Stack operations" closes the panel.
-  form1().Stack1Click();
+  mainWindow().stackMenuAboutToShow();
   EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(MainWindowTest, OptionCaptionsFollowTheChosenValue) {
   start();
-  EXPECT_EQ(form1().Saveasis1->title(), "[Save as]= Original");
-  form1().Saveasis1->actions().at(4)->trigger();
-  EXPECT_EQ(form1().Saveasis1->title(), "[Save as]= png file");
+  EXPECT_EQ(mainWindow().saveAsMenu->title(), "[Save as]= Original");
+  mainWindow().saveAsMenu->actions().at(4)->trigger();
+  EXPECT_EQ(mainWindow().saveAsMenu->title(), "[Save as]= png file");
   EXPECT_EQ(session().naming.saveAsExtension, ".png");
 
-  EXPECT_EQ(form1().ReduceSizeStack1->title(), "[Skip images during stacking]= Off");
-  form1().ReduceSizeStack1->actions().at(2)->trigger();
-  EXPECT_EQ(form1().ReduceSizeStack1->title(), "[Stack 1 image / Skip ...]= 2");
+  EXPECT_EQ(mainWindow().reduceSizeMenu->title(), "[Skip images during stacking]= Off");
+  mainWindow().reduceSizeMenu->actions().at(2)->trigger();
+  EXPECT_EQ(mainWindow().reduceSizeMenu->title(), "[Stack 1 image / Skip ...]= 2");
   EXPECT_EQ(program().context().stackOptions.skipCount, 2);
 
-  EXPECT_EQ(form1().Anaglyphmode->title(), "[Anaglyph mode]= Stereo Photo Maker");
-  EXPECT_EQ(form1().CheckrotationwalignmentOff1->title(), "[Correct rotation w/ alignment]= On");
-  EXPECT_TRUE(form1().RotationOn->isChecked());
-  EXPECT_FALSE(form1().Testparameter1->isVisible());
+  EXPECT_EQ(mainWindow().anaglyphMenu->title(), "[Anaglyph mode]= Stereo Photo Maker");
+  EXPECT_EQ(mainWindow().rotationAlignMenu->title(), "[Correct rotation w/ alignment]= On");
+  EXPECT_TRUE(mainWindow().rotationOnAction->isChecked());
+  EXPECT_FALSE(mainWindow().testParameterAction->isVisible());
 
-  form1().InfoChangeimageparameters1->trigger();
-  form1().Generate3Dviews1->trigger();
+  mainWindow().imageParametersInfoAction->trigger();
+  mainWindow().depthMapsInfoAction->trigger();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].text, "Images can be enhanced, cropped etc.\n\rfrom the image window ([Enhance image] or\n\r[Edit])");
   EXPECT_EQ(messages[1].text, "Depth maps and 3D views\n\rare obtained from the result window\n\rafter stacking");
 
-  form1().Name_w_time_stamp->trigger();
-  EXPECT_EQ(form1().Name_w_time_stamp->text(), "[Name with time stamp]= On");
+  mainWindow().timeStampAction->trigger();
+  EXPECT_EQ(mainWindow().timeStampAction->text(), "[Name with time stamp]= On");
   EXPECT_TRUE(session().naming.nameWithTimeStamp);
 }
 
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, ClosingAsksAboutResultFiles) {
   start(args);
 
   answers.push_back(qx::Answer::Cancel);
-  EXPECT_FALSE(form1().close());
+  EXPECT_FALSE(mainWindow().close());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].text.find("There are 3 qn- or xy-files generated"), std::string::npos) << messages[0].text;
   EXPECT_NE(messages[0].text.find("by QUARNEX. Keep them saved?"), std::string::npos);
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, ClosingAsksAboutResultFiles) {
   EXPECT_EQ(listTexts().size(), 4u);
 
   answers.push_back(qx::Answer::No);
-  EXPECT_TRUE(form1().close());
+  EXPECT_TRUE(mainWindow().close());
   EXPECT_EQ(listTexts(), (std::vector<std::string>{"[X] photo.jpg"}));
   EXPECT_TRUE(fs::exists(dir / "photo.jpg"));
   EXPECT_FALSE(fs::exists(dir / "qnstk_rad3.jpg"));

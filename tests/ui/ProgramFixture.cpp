@@ -5,8 +5,8 @@
 #include <QListWidget>
 
 #include "app/Session.h"
-#include "app/ui/TForm1.h"
-#include "app/ui/TForm7.h"
+#include "gui/MainWindow.h"
+#include "gui/ProgressWindow.h"
 #include "support/TestPaths.h"
 
 namespace qxtest {
@@ -88,7 +88,7 @@ void ProgramTest::start(const QStringList& args) {
     return a;
   });
   program_->context().exitProcess = [this](int code) { exitCode = code; };
-  program_->windows().form7->playDoneSignal = [this] { ++doneSignals; };
+  program_->windows().progressWindow->playDoneSignal = [this] { ++doneSignals; };
   program_->show();
   QApplication::processEvents();
 }
@@ -110,7 +110,7 @@ std::vector<QWidget*> ProgramTest::topLevels() {
 
 std::vector<std::string> ProgramTest::listTexts() {
   std::vector<std::string> out;
-  QListWidget* list = form1().ListBox1;
+  QListWidget* list = mainWindow().listWidget;
   for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
   return out;
 }

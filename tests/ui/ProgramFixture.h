@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/MainProgram.h"
+#include "gui/MainProgram.h"
 #include "app/ui/QtHost.h"
 
 namespace qxtest {
@@ -33,7 +33,7 @@ class ProgramTest : public ::testing::Test {
 
   qx::ui::MainProgram& program() { return *program_; }
   qx::Session& session() { return program_->session(); }
-  qx::ui::TForm1& form1() { return program_->mainWindow(); }
+  qx::ui::MainWindow& mainWindow() { return program_->mainWindow(); }
 
   // A control of one window by its objectName (names repeat across windows: "Label1", ...).
   template <class T>
@@ -44,7 +44,7 @@ class ProgramTest : public ::testing::Test {
   }
   std::vector<QWidget*> topLevels();
 
-  // The entries of ListBox1 as shown.
+  // The entries of listWidget as shown.
   std::vector<std::string> listTexts();
 
   // Prompts shown so far, and answers handed out in order (when none is left: Cancel where

@@ -15,10 +15,10 @@
 
 #include "ProgramFixture.h"
 #include "app/Session.h"
-#include "windows/ui/TForm3.h"
-#include "windows/ui/TForm4.h"
-#include "app/ui/TForm1.h"
-#include "app/ui/TForm7.h"
+#include "windows/ui/ImageWindow.h"
+#include "windows/ui/ResultWindow.h"
+#include "gui/MainWindow.h"
+#include "gui/ProgressWindow.h"
 #include "support/TestPaths.h"
 
 namespace qxtest {
@@ -50,30 +50,30 @@ TEST_F(ProgramScreenshots, DISABLED_RenderProgramWindows) {
     }
   files.sort();
   start(files);
-  form1().ListBox1->setCurrentRow(3);
-  form1().ListBox1Click();
-  form1().Setstackingparameters1->trigger();
-  find<QCheckBox>(&form1(), "CbAutosave")->click();
+  mainWindow().listWidget->setCurrentRow(3);
+  mainWindow().chooseListEntry();
+  mainWindow().expertStackingAction->trigger();
+  find<QCheckBox>(&mainWindow(), "CbAutosave")->click();
   QApplication::processEvents();
-  save(&form1(), out, "program_main.png");
+  save(&mainWindow(), out, "program_main.png");
 
   // The progress window while the stack runs. Its own timer may not tick on a fast machine, so
   // two ticks are driven here (the second one has a CPU sample to compare with).
-  qx::ui::TForm7* progress = program().windows().form7;
+  qx::ui::ProgressWindow* progress = program().windows().progressWindow;
   int ticks = 0;
   bool grabbed = false;
   QTimer watcher;
   watcher.setInterval(150);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     if (grabbed || !progress->isVisible() || session().job.label.empty()) return;
-    progress->Timer1Timer();
+    progress->tick();
     if (++ticks == 2) {
       grabbed = true;
       save(progress, out, "program_progress.png");
     }
   });
   watcher.start();
-  find<QPushButton>(&form1(), "BnGoStack")->click();
+  find<QPushButton>(&mainWindow(), "BnGoStack")->click();
   watcher.stop();
   EXPECT_TRUE(grabbed);
 

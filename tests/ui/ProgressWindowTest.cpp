@@ -10,7 +10,7 @@
 #include "app/JobControl.h"
 #include "app/Session.h"
 #include "app/ui/QtHost.h"
-#include "app/ui/TForm7.h"
+#include "gui/ProgressWindow.h"
 
 namespace qxtest {
 namespace {
@@ -19,19 +19,19 @@ using ProgressWindowTest = ProgramTest;
 
 TEST_F(ProgressWindowTest, ShowsLabelCountElapsedTimeAndResources) {
   start();
-  qx::ui::TForm7* w = program().windows().form7;
+  qx::ui::ProgressWindow* w = program().windows().progressWindow;
   qx::startJob(session().job, program().host(), "Stacking", 10);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), "QUARNEX Progress");
   EXPECT_EQ(find<QLabel>(w, "Label1")->text(), "Stacking");
   EXPECT_EQ(find<QLabel>(w, "LaCount")->text(), "0");
 
-  w->Timer1Timer();
+  w->tick();
   EXPECT_EQ(find<QLabel>(w, "LaCount")->text(), "1/10");
   EXPECT_EQ(find<QProgressBar>(w, "ProgressBar1")->value(), 1 * 100 / 11);
   EXPECT_TRUE(find<QLabel>(w, "Label2")->text().endsWith(" sec"));
   EXPECT_TRUE(find<QLabel>(w, "LblResources")->text().startsWith("Mem: "));
-  w->Timer1Timer();
+  w->tick();
   EXPECT_EQ(find<QLabel>(w, "LaCount")->text(), "2/10");
   EXPECT_TRUE(find<QLabel>(w, "LblResources")->text().contains(" MB"));
 
@@ -46,7 +46,7 @@ TEST_F(ProgressWindowTest, ShowsLabelCountElapsedTimeAndResources) {
 
 TEST_F(ProgressWindowTest, BeepWhenDoneSoundsOnTickingAndAtTheEnd) {
   start();
-  qx::ui::TForm7* w = program().windows().form7;
+  qx::ui::ProgressWindow* w = program().windows().progressWindow;
   QTest::mouseClick(find<QCheckBox>(w, "CBBeepwhendone"), Qt::LeftButton);
   EXPECT_EQ(doneSignals, 1);
   qx::startJob(session().job, program().host(), "Stacking", 3);
@@ -61,22 +61,22 @@ TEST_F(ProgressWindowTest, BeepWhenDoneSoundsOnTickingAndAtTheEnd) {
 
 TEST_F(ProgressWindowTest, WatchdogStopsTheJobButNotTheProgram) {
   start();
-  qx::ui::TForm7* w = program().windows().form7;
+  qx::ui::ProgressWindow* w = program().windows().progressWindow;
   qx::startJob(session().job, program().host(), "Stacking", 1);
-  w->Timer1Timer();
+  w->tick();
   EXPECT_TRUE(messages.empty());
-  w->Timer1Timer();  // 2 > 1 x 15 div 10
+  w->tick();  // 2 > 1 x 15 div 10
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text.rfind("Oops - something went wrong - sorry!", 0), 0u);
   EXPECT_TRUE(session().job.stop());
-  EXPECT_FALSE(w->Timer1->isActive());
+  EXPECT_FALSE(w->tickTimer->isActive());
   EXPECT_EQ(exitCode, -1);
   qx::readyJob(session().job, program().host());
 }
 
 TEST_F(ProgressWindowTest, ExitQuarnexEndsTheProgramWithoutTheCloseQuestion) {
   start();
-  qx::ui::TForm7* w = program().windows().form7;
+  qx::ui::ProgressWindow* w = program().windows().progressWindow;
   qx::startJob(session().job, program().host(), "Stacking", 5);
   QTest::mouseClick(find<QPushButton>(w, "PaQuit"), Qt::LeftButton);
   EXPECT_EQ(exitCode, 0);

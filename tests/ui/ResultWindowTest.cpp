@@ -16,19 +16,19 @@ using qx::ui::PictureView;
 class ResultWindow : public ::testing::Test {
  protected:
   WindowPair w;
-  PictureView* view0() const { return w.form4->findChild<PictureView*>("Image0"); }
-  PictureView* view3() const { return w.form3->findChild<PictureView*>("Image1"); }
+  PictureView* view0() const { return w.resultWindow->findChild<PictureView*>("Image0"); }
+  PictureView* view3() const { return w.imageWindow->findChild<PictureView*>("Image1"); }
   void stackResult(int width = 300, int height = 200) {
     w.session.stack.resultImage = positionPicture(width, height);
     w.session.stack.depthMapImage = flatPicture(width, height, 0, 0, 200);
     w.session.stack.resultExists = w.session.stack.depthMapExists = true;
     w.session.currentOperation = 1;
-    w.form4->showResult();
+    w.resultWindow->showResult();
   }
 };
 
 TEST_F(ResultWindow, StartsWithItsCaptions) {
-  EXPECT_EQ(w.form4->windowTitle(), "QUARNEX  -  R e s u l t");
+  EXPECT_EQ(w.resultWindow->windowTitle(), "QUARNEX  -  R e s u l t");
   const std::pair<const char*, const char*> items[] = {
       {"Fullscreen1", "[Full/half screen]"},
       {"Fittoscreen1", "[Fit to window]"},
@@ -56,25 +56,25 @@ TEST_F(ResultWindow, StartsWithItsCaptions) {
 
 TEST_F(ResultWindow, FlipBetweenResultAndDepthMapKeepsTheScroll) {
   stackResult(3000, 2000);
-  EXPECT_EQ(w.form4->windowTitle(), "QUARNEX: Result");
-  w.form4->setScroll({700, 400});
+  EXPECT_EQ(w.resultWindow->windowTitle(), "QUARNEX: Result");
+  w.resultWindow->setScroll({700, 400});
   w.action4("Showcomposition1")->trigger();
-  EXPECT_EQ(w.form4->windowTitle(), "QUARNEX: Depth map");
+  EXPECT_EQ(w.resultWindow->windowTitle(), "QUARNEX: Depth map");
   EXPECT_EQ(w.action4("Showcomposition1")->text(), "[&Flip view=] Depth map");
-  EXPECT_EQ(w.form4->picture(), w.session.stack.depthMapImage);
-  EXPECT_EQ(w.form4->scroll(), (qx::ScrollPos{700, 400}));
+  EXPECT_EQ(w.resultWindow->picture(), w.session.stack.depthMapImage);
+  EXPECT_EQ(w.resultWindow->scroll(), (qx::ScrollPos{700, 400}));
   w.action4("Showcomposition1")->trigger();
-  EXPECT_EQ(w.form4->picture(), w.session.stack.resultImage);
-  EXPECT_EQ(w.form4->windowTitle(), "QUARNEX: Result");
+  EXPECT_EQ(w.resultWindow->picture(), w.session.stack.resultImage);
+  EXPECT_EQ(w.resultWindow->windowTitle(), "QUARNEX: Result");
 }
 
 TEST_F(ResultWindow, DoubleClickFlipsExceptForAnAverage) {
   stackResult();
   sendMouse(view0(), QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
-  EXPECT_EQ(w.form4->view(), qx::ResultView::DepthMap);
+  EXPECT_EQ(w.resultWindow->view(), qx::ResultView::DepthMap);
   w.session.currentOperation = 8;
   sendMouse(view0(), QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
-  EXPECT_EQ(w.form4->view(), qx::ResultView::DepthMap);
+  EXPECT_EQ(w.resultWindow->view(), qx::ResultView::DepthMap);
 }
 
 TEST_F(ResultWindow, ZoomStepsAndFit) {
@@ -92,9 +92,9 @@ TEST_F(ResultWindow, ZoomStepsAndFit) {
 
 TEST_F(ResultWindow, SynopsisCouplesZoomAndScroll) {
   stackResult(3000, 2000);
-  w.form3->showPicture(positionPicture(3000, 2000));
-  w.form3->malgrossklein(50);
-  auto* timer2 = w.form4->findChild<QTimer*>("Timer2");
+  w.imageWindow->showPicture(positionPicture(3000, 2000));
+  w.imageWindow->applyZoom(50);
+  auto* timer2 = w.resultWindow->findChild<QTimer*>("Timer2");
   ASSERT_NE(timer2, nullptr);
   w.action4("Synchrwimagewindow1")->trigger();
   EXPECT_EQ(w.action4("Synchrwimagewindow1")->text(), "[Synopsis=]ON");
@@ -110,14 +110,14 @@ TEST_F(ResultWindow, SynopsisCouplesZoomAndScroll) {
   EXPECT_EQ(w.action4("Fittoscreen1")->text(), "[Set to 100%]");
   EXPECT_EQ(view0()->displaySize(), view3()->displaySize());
   // A scroll of the image window reaches the result window at the next tick.
-  w.form3->setScroll({321, 123});
-  w.form4->synopsisTick();
-  EXPECT_EQ(w.form4->scroll(), (qx::ScrollPos{321, 123}));
+  w.imageWindow->setScroll({321, 123});
+  w.resultWindow->synopsisTick();
+  EXPECT_EQ(w.resultWindow->scroll(), (qx::ScrollPos{321, 123}));
   // Panning in the result window moves the image window.
   sendMouse(view0(), QEvent::MouseButtonPress, QPoint(200, 200), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
   sendMouse(view0(), QEvent::MouseMove, QPoint(190, 180), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
   sendMouse(view0(), QEvent::MouseButtonRelease, QPoint(190, 180), Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(w.form3->scroll(), (qx::ScrollPos{331, 143}));
+  EXPECT_EQ(w.imageWindow->scroll(), (qx::ScrollPos{331, 143}));
   w.action4("Synchrwimagewindow1")->trigger();
   EXPECT_EQ(w.action4("Synchrwimagewindow1")->text(), "[Synopsis=] OFF");
   EXPECT_FALSE(timer2->isActive());
@@ -126,40 +126,40 @@ TEST_F(ResultWindow, SynopsisCouplesZoomAndScroll) {
 }
 
 TEST_F(ResultWindow, UseAsResultAndDepthMapAndCopies) {
-  w.form4->showPicture(positionPicture(40, 30));
-  w.form4->grosskleinr();
-  QSignalSpy print(w.form4.get(), &qx::ui::TForm4::printResultAvailable);
+  w.resultWindow->showPicture(positionPicture(40, 30));
+  w.resultWindow->applyZoom();
+  QSignalSpy print(w.resultWindow.get(), &qx::ui::ResultWindow::printResultAvailable);
   w.action4("Usethisfor3Dview1")->trigger();
   EXPECT_TRUE(w.session.stack.resultExists);
   EXPECT_EQ(w.session.stack.resultImage, positionPicture(40, 30));
   EXPECT_EQ(w.session.stack.backgroundImage, positionPicture(40, 30));
   EXPECT_EQ(print.count(), 1);
   EXPECT_FALSE(w.action4("N3Dview1")->isEnabled());  // no depth map yet
-  w.form4->showPicture(flatPicture(40, 30, 1, 2, 3));
+  w.resultWindow->showPicture(flatPicture(40, 30, 1, 2, 3));
   w.action4("Usethisimageasdepthmap1")->trigger();
   EXPECT_TRUE(w.session.stack.depthMapExists);
   EXPECT_EQ(w.session.stack.depthMapImage, flatPicture(40, 30, 1, 2, 3));
   // With a 3D views dialog listening, "Make 3D images" is offered now.
-  QSignalSpy make3D(w.form4.get(), &qx::ui::TForm4::make3DImagesRequested);
-  w.form4->updateMake3D();
+  QSignalSpy make3D(w.resultWindow.get(), &qx::ui::ResultWindow::make3DImagesRequested);
+  w.resultWindow->updateMake3D();
   EXPECT_TRUE(w.action4("N3Dview1")->isEnabled());
 
-  QSignalSpy interactive(w.form4.get(), &qx::ui::TForm4::interactive3DRequested);
-  w.form4->ShowInteractive3D();
+  QSignalSpy interactive(w.resultWindow.get(), &qx::ui::ResultWindow::interactive3DRequested);
+  w.resultWindow->showInteractive3D();
   EXPECT_EQ(interactive.count(), 1);
   w.session.stack.depthMapExists = false;
-  w.form4->ShowInteractive3D();
+  w.resultWindow->showInteractive3D();
   EXPECT_EQ(interactive.count(), 1);
   ASSERT_EQ(w.host.informations.size(), 1u);
   EXPECT_EQ(w.host.informations[0], "Stacked image and/or depth map not defined");
 
   w.action4("Copy1")->trigger();
   EXPECT_EQ(w.session.loaded.currentImage, flatPicture(40, 30, 1, 2, 3));
-  EXPECT_EQ(w.form3->picture(), flatPicture(40, 30, 1, 2, 3));
+  EXPECT_EQ(w.imageWindow->picture(), flatPicture(40, 30, 1, 2, 3));
   w.action4("Copytoclipboard1")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(40, 30));
   // And the image window's copy to the right window declares the result.
-  w.form3->showPicture(positionPicture(20, 10));
+  w.imageWindow->showPicture(positionPicture(20, 10));
   w.session.view.imageZoom = 200;
   w.action3("Copytoresultwindow1")->trigger();
   EXPECT_EQ(w.session.stack.resultImage, positionPicture(20, 10));
@@ -169,8 +169,8 @@ TEST_F(ResultWindow, UseAsResultAndDepthMapAndCopies) {
 TEST_F(ResultWindow, RightClickReadsTheResultColour) {
   stackResult();
   w.session.view.resultZoom = 200;
-  w.form4->grosskleinr();
-  QSignalSpy picked(w.form4.get(), &qx::ui::TForm4::colourPicked);
+  w.resultWindow->applyZoom();
+  QSignalSpy picked(w.resultWindow.get(), &qx::ui::ResultWindow::colourPicked);
   sendMouse(view0(), QEvent::MouseButtonPress, QPoint(21, 41), Qt::RightButton, Qt::RightButton);
   sendMouse(view0(), QEvent::MouseButtonRelease, QPoint(21, 41), Qt::RightButton, Qt::NoButton);
   ASSERT_EQ(picked.count(), 1);
@@ -178,42 +178,42 @@ TEST_F(ResultWindow, RightClickReadsTheResultColour) {
 }
 
 TEST_F(ResultWindow, InterlacedStereoDisplay) {
-  QSignalSpy interlaced(w.form4.get(), &qx::ui::TForm4::interlacedChanged);
+  QSignalSpy interlaced(w.resultWindow.get(), &qx::ui::ResultWindow::interlacedChanged);
   const qx::Picture left = flatPicture(60, 40, 10, 10, 10), right = flatPicture(60, 40, 200, 200, 200);
-  w.form4->StartStereoView(left, right);
-  EXPECT_TRUE(w.form4->StereoActive());
+  w.resultWindow->startStereoView(left, right);
+  EXPECT_TRUE(w.resultWindow->stereoActive());
   EXPECT_EQ(w.action4("StereoOff1")->text(), "[Interlaced]= ON");
   EXPECT_TRUE(w.action4("StereoOff1")->isVisible());
   EXPECT_TRUE(w.action4("StereoSwap1")->isVisible());
-  EXPECT_TRUE(w.form4->findChild<QTimer*>("FStereoTimer")->isActive());
-  EXPECT_EQ(w.form4->findChild<QTimer*>("FStereoTimer")->interval(), 120);
-  w.form4->setZoom(50);
-  w.form4->grosskleinr();
-  const qx::Picture& shown = w.form4->picture();
+  EXPECT_TRUE(w.resultWindow->findChild<QTimer*>("FStereoTimer")->isActive());
+  EXPECT_EQ(w.resultWindow->findChild<QTimer*>("FStereoTimer")->interval(), 120);
+  w.resultWindow->setZoom(50);
+  w.resultWindow->applyZoom();
+  const qx::Picture& shown = w.resultWindow->picture();
   ASSERT_EQ(shown.width(), 30);
   ASSERT_EQ(shown.height(), 20);
   EXPECT_EQ(view0()->displaySize(), QSize(30, 20));  // shown 1:1
   // Rows alternate between the eyes; which eye lands on even screen rows follows the parity.
-  const int parity = w.form4->stereo().parity();
+  const int parity = w.resultWindow->stereo().parity();
   for (int y = 0; y < 4; ++y)
     EXPECT_EQ(shown.pixel(0, y)[0], ((parity + y) % 2 == 0) ? 200 : 10) << y;  // swapped at start
   w.action4("StereoSwap1")->trigger();
-  EXPECT_EQ(w.form4->picture().pixel(0, 0)[0], parity == 0 ? 10 : 200);
+  EXPECT_EQ(w.resultWindow->picture().pixel(0, 0)[0], parity == 0 ? 10 : 200);
   // Off: the first eye is shown at the zoom and the pair is kept.
   w.action4("StereoOff1")->trigger();
-  EXPECT_FALSE(w.form4->StereoActive());
+  EXPECT_FALSE(w.resultWindow->stereoActive());
   EXPECT_EQ(w.action4("StereoOff1")->text(), "[Interlaced]= OFF");
   EXPECT_TRUE(w.action4("StereoOff1")->isVisible());
   EXPECT_FALSE(w.action4("StereoSwap1")->isVisible());
-  EXPECT_EQ(w.form4->picture(), left);
+  EXPECT_EQ(w.resultWindow->picture(), left);
   EXPECT_EQ(view0()->displaySize(), QSize(30, 20));
-  w.form4->stereoTick();
-  EXPECT_TRUE(w.form4->stereo().available());
-  w.form4->SetInterlaced(true);
-  EXPECT_TRUE(w.form4->StereoActive());
+  w.resultWindow->stereoTick();
+  EXPECT_TRUE(w.resultWindow->stereo().available());
+  w.resultWindow->setInterlaced(true);
+  EXPECT_TRUE(w.resultWindow->stereoActive());
   // Showing any other picture ends the stereo display.
-  w.form4->showPicture(flatPicture(5, 5, 1, 1, 1));
-  EXPECT_FALSE(w.form4->stereo().available());
+  w.resultWindow->showPicture(flatPicture(5, 5, 1, 1, 1));
+  EXPECT_FALSE(w.resultWindow->stereo().available());
   EXPECT_FALSE(w.action4("StereoOff1")->isVisible());
   ASSERT_GE(interlaced.count(), 4);
   EXPECT_FALSE(interlaced.back()[0].toBool());

@@ -12,10 +12,10 @@
 
 #include "ProgramFixture.h"
 #include "app/Session.h"
-#include "windows/ui/TForm4.h"
-#include "app/ui/TForm1.h"
-#include "app/ui/TForm7.h"
-#include "stacking/ui/TFormStackIntro.h"
+#include "windows/ui/ResultWindow.h"
+#include "gui/MainWindow.h"
+#include "gui/ProgressWindow.h"
+#include "stacking/ui/SimpleModeDialog.h"
 #include "support/TestPaths.h"
 
 namespace qxtest {
@@ -28,12 +28,12 @@ class StackingUiTest : public ProgramTest {};
 TEST_F(StackingUiTest, DoStackingListsResultAndDepthMapAtTheTop) {
   start();
   fileAnswers.push_back(ownSeries("ui-stack"));
-  form1().SelectPictures1->trigger();
-  form1().Setstackingparameters1->trigger();
-  auto* go = find<QPushButton>(&form1(), "BnGoStack");
+  mainWindow().addImagesAction->trigger();
+  mainWindow().expertStackingAction->trigger();
+  auto* go = find<QPushButton>(&mainWindow(), "BnGoStack");
   ASSERT_TRUE(go->isEnabled());
-  find<QRadioButton>(&form1(), "RBAlignOff")->click();  // pin the names to the defaults
-  find<QCheckBox>(&form1(), "CbAutosave")->click();
+  find<QRadioButton>(&mainWindow(), "RBAlignOff")->click();  // pin the names to the defaults
+  find<QCheckBox>(&mainWindow(), "CbAutosave")->click();
 
   QTest::mouseClick(go, Qt::LeftButton);
 
@@ -42,26 +42,26 @@ TEST_F(StackingUiTest, DoStackingListsResultAndDepthMapAtTheTop) {
   EXPECT_EQ(texts[0], "[_] qnstk_rad3_sm3_sup15.jpg");
   EXPECT_EQ(texts[1], "[_] qnmap_rad3_sm3_sup15.jpg");
   EXPECT_TRUE(fs::exists(fs::path(session().currentFolder) / "qnstk_rad3_sm3_sup15.jpg"));
-  EXPECT_EQ(form1().ListBox1->currentRow(), 0);
-  EXPECT_TRUE(form1().SaveResult1->isEnabled());
-  EXPECT_TRUE(form1().Save3Dmap1->isEnabled());
-  EXPECT_TRUE(form1().Print1->isEnabled());
-  EXPECT_EQ(program().windows().form4->windowTitle(), "QUARNEX: R e s u l t  qnstk_rad3_sm3_sup15.jpg");
-  EXPECT_FALSE(program().windows().form4->picture().empty());
-  EXPECT_FALSE(program().windows().form7->isVisible());
+  EXPECT_EQ(mainWindow().listWidget->currentRow(), 0);
+  EXPECT_TRUE(mainWindow().saveResultAction->isEnabled());
+  EXPECT_TRUE(mainWindow().saveDepthMapAction->isEnabled());
+  EXPECT_TRUE(mainWindow().printAction->isEnabled());
+  EXPECT_EQ(program().windows().resultWindow->windowTitle(), "QUARNEX: R e s u l t  qnstk_rad3_sm3_sup15.jpg");
+  EXPECT_FALSE(program().windows().resultWindow->picture().empty());
+  EXPECT_FALSE(program().windows().progressWindow->isVisible());
   for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
 
   // "Save result as": a new name is written; an existing one only after "Overwrite existing file?".
   const fs::path copy = fs::path(session().currentFolder) / "copy.jpg";
   fileAnswers.push_back({QString::fromStdString(copy.string())});
-  form1().SaveResult1->trigger();
+  mainWindow().saveResultAction->trigger();
   ASSERT_EQ(fileDialogs.size(), 2u);
   EXPECT_EQ(fileDialogs[1].title, "Save  R E S U L T as");
   EXPECT_TRUE(fs::exists(copy));
   const auto written = fs::last_write_time(copy);
   fileAnswers.push_back({QString::fromStdString(copy.string())});
   answers.push_back(qx::Answer::No);
-  form1().SaveResult1->trigger();
+  mainWindow().saveResultAction->trigger();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Overwrite existing file?");
   EXPECT_EQ(fs::last_write_time(copy), written);
@@ -69,8 +69,8 @@ TEST_F(StackingUiTest, DoStackingListsResultAndDepthMapAtTheTop) {
 
 TEST_F(StackingUiTest, StopDuringAStackWritesNothing) {
   start(ownSeries("ui-stop"));
-  form1().Setstackingparameters1->trigger();
-  qx::ui::TForm7* progress = program().windows().form7;
+  mainWindow().expertStackingAction->trigger();
+  qx::ui::ProgressWindow* progress = program().windows().progressWindow;
   // Press "Stop image processing" once the progress window is up and the job is running.
   bool pressed = false;
   bool mainWindowTookCommands = true;
@@ -80,18 +80,18 @@ TEST_F(StackingUiTest, StopDuringAStackWritesNothing) {
     if (!pressed && progress->isVisible() && !session().job.label.empty()) {
       pressed = true;
       // While the job runs, the list and its commands rest; only the progress window acts.
-      mainWindowTookCommands = form1().Clearlist1->isEnabled() || form1().ListBox1->isEnabled();
-      QTest::mouseClick(progress->PnStop, Qt::LeftButton);
+      mainWindowTookCommands = mainWindow().clearListAction->isEnabled() || mainWindow().listWidget->isEnabled();
+      QTest::mouseClick(progress->stopButton, Qt::LeftButton);
     }
   });
   presser.start();
-  QTest::mouseClick(find<QPushButton>(&form1(), "BnGoStack"), Qt::LeftButton);
+  QTest::mouseClick(find<QPushButton>(&mainWindow(), "BnGoStack"), Qt::LeftButton);
   presser.stop();
 
   EXPECT_TRUE(pressed);
   EXPECT_FALSE(mainWindowTookCommands);
-  EXPECT_TRUE(form1().Clearlist1->isEnabled());
-  EXPECT_TRUE(form1().ListBox1->isEnabled());
+  EXPECT_TRUE(mainWindow().clearListAction->isEnabled());
+  EXPECT_TRUE(mainWindow().listWidget->isEnabled());
   EXPECT_EQ(listTexts().size(), 3u);
   for (const auto& t : listTexts()) EXPECT_EQ(t.rfind("[X] layer_", 0), 0u) << t;
   EXPECT_FALSE(session().stack.stackValid);
@@ -101,15 +101,15 @@ TEST_F(StackingUiTest, StopDuringAStackWritesNothing) {
 TEST_F(StackingUiTest, SimpleModeStacksWithoutTheDepthMap) {
   start(ownSeries("ui-simple"));
   QTimer::singleShot(0, [this] {
-    auto* intro = program().windows().stackIntro;
-    if (intro->isVisible()) intro->BnGo->click();
+    auto* intro = program().windows().simpleModeDialog;
+    if (intro->isVisible()) intro->goButton->click();
   });
-  form1().Selectsharpareas1->trigger();
+  mainWindow().simpleStackingAction->trigger();
 
   const auto texts = listTexts();
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0].rfind("[_] qnstk_", 0), 0u) << texts[0];
-  EXPECT_FALSE(find<QWidget>(&form1(), "GBSharp")->isVisible());
+  EXPECT_FALSE(find<QWidget>(&mainWindow(), "GBSharp")->isVisible());
   for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
 }
 
@@ -125,15 +125,15 @@ TEST_F(StackingUiTest, AnEngineErrorIsShownAndTheProgramGoesOn) {
   const fs::path odd = fs::path(files[1].toStdString());
   QImage(100, 80, QImage::Format_RGB888).save(QString::fromStdString(odd.string()), "JPG");
   start(files);
-  form1().Setstackingparameters1->trigger();
-  find<QPushButton>(&form1(), "BnGoStack")->click();
+  mainWindow().expertStackingAction->trigger();
+  find<QPushButton>(&mainWindow(), "BnGoStack")->click();
 
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].kind, qx::ui::MessageRequest::Kind::Error);
   EXPECT_EQ(messages[0].text, "All images must have the same dimensions!");
   EXPECT_EQ(listTexts().size(), 3u);
-  EXPECT_FALSE(program().windows().form7->isVisible());
-  EXPECT_FALSE(form1().SaveResult1->isEnabled());
+  EXPECT_FALSE(program().windows().progressWindow->isVisible());
+  EXPECT_FALSE(mainWindow().saveResultAction->isEnabled());
 }
 
 }  // namespace

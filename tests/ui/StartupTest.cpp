@@ -12,9 +12,9 @@
 
 #include "ProgramFixture.h"
 #include "app/Session.h"
-#include "app/ui/TForm1.h"
-#include "app/ui/TForm8.h"
-#include "app/ui/UpdateCheck.h"
+#include "gui/MainWindow.h"
+#include "app/ui/RenameDialog.h"
+#include "gui/UpdateCheck.h"
 #include "support/TestPaths.h"
 
 namespace qxtest {
@@ -84,14 +84,14 @@ TEST_F(StartupTest, RenameDialogRenamesMarkedFilesAndSetsThePrefix) {
   const fs::path dir = scratchDir("ui-rename");
   for (const char* n : {"qn_a.jpg", "qn_b.jpg"}) fs::copy_file(smallSeriesDir() / "layer_1.jpg", dir / n);
   start({QString::fromStdString((dir / "qn_a.jpg").string()), QString::fromStdString((dir / "qn_b.jpg").string())});
-  form1().Renamemarkedfiles1->trigger();
-  qx::ui::TForm8* dialog = program().windows().form8;
+  mainWindow().renameMarkedAction->trigger();
+  qx::ui::RenameDialog* dialog = program().windows().renameDialog;
   ASSERT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), "QUARNEX    Rename marked files");
   EXPECT_EQ(find<QLineEdit>(dialog, "Edold")->text(), "qn");
 
   find<QCheckBox>(dialog, "CBnewpname")->click();
-  EXPECT_EQ(session().naming.resultPrefix, "qn");  // empty EdNew keeps "qn"
+  EXPECT_EQ(session().naming.resultPrefix, "qn");  // empty newTextEdit keeps "qn"
   QTest::keyClicks(find<QLineEdit>(dialog, "EdNew"), "st");
   EXPECT_EQ(session().naming.resultPrefix, "st");
   QTest::keyClick(find<QLineEdit>(dialog, "EdNew"), Qt::Key_Return);

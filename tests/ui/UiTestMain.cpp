@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QtGlobal>
 
-#include "app/ui/Style.h"
+#include "gui/Style.h"
 #include "support/TestPaths.h"
 
 namespace {

@@ -53,24 +53,24 @@ TEST(Screenshots, DISABLED_ImageAndResultWindows) {
   const qx::StackReport report = qx::DoStacking(w.session, w.host, params, options);
   ASSERT_EQ(report.outcome, qx::StackOutcome::Done) << report.error;
 
-  w.form3->setGeometry(0, 0, 800, 640);
-  w.form4->setGeometry(800, 0, 800, 640);
-  qx::loadimage(w.session, "pcb_004.jpg");
-  w.form3->showImage1();
-  w.form3->setWindowTitle("QUARNEX: I m a g e  pcb_004.jpg");
-  w.form3->fitAfterLoading();
-  w.form3->applyImageZoom();
-  w.form4->showResult();
-  w.form4->setSynopsis(true);
-  save(pair(w.form3.get(), w.form4.get()), "windows_fit.jpg");
+  w.imageWindow->setGeometry(0, 0, 800, 640);
+  w.resultWindow->setGeometry(800, 0, 800, 640);
+  qx::loadPicture(w.session, "pcb_004.jpg");
+  w.imageWindow->showCurrentImage();
+  w.imageWindow->setWindowTitle("QUARNEX: I m a g e  pcb_004.jpg");
+  w.imageWindow->fitAfterLoading();
+  w.imageWindow->applyImageZoom();
+  w.resultWindow->showResult();
+  w.resultWindow->setSynopsis(true);
+  save(pair(w.imageWindow.get(), w.resultWindow.get()), "windows_fit.jpg");
 
   // Synopsis at 100 %: the same detail of the source layer and of the result, then its depth map.
-  w.form3->malgrossklein(100);
-  w.form3->setScroll({900, 700});
-  w.form4->synopsisTick();
-  save(pair(w.form3.get(), w.form4.get()), "windows_synopsis.jpg");
-  w.form4->Showcomposition1Click();
-  save(pair(w.form3.get(), w.form4.get()), "windows_depthmap.jpg");
+  w.imageWindow->applyZoom(100);
+  w.imageWindow->setScroll({900, 700});
+  w.resultWindow->synopsisTick();
+  save(pair(w.imageWindow.get(), w.resultWindow.get()), "windows_synopsis.jpg");
+  w.resultWindow->flipView();
+  save(pair(w.imageWindow.get(), w.resultWindow.get()), "windows_depthmap.jpg");
 }
 
 }  // namespace

@@ -22,22 +22,22 @@ qx::Picture flatPicture(int w, int h, std::uint8_t b, std::uint8_t g, std::uint8
 }
 
 WindowPair::WindowPair() {
-  form3 = std::make_unique<qx::ui::TForm3>(session, host);
-  form4 = std::make_unique<qx::ui::TForm4>(session, host);
-  qx::ui::linkWindows(form3.get(), form4.get());
-  form3->setGeometry(0, 0, 1000, 800);
-  form4->setGeometry(1000, 0, 1000, 800);
-  form3->show();
-  form4->show();
+  imageWindow = std::make_unique<qx::ui::ImageWindow>(session, host);
+  resultWindow = std::make_unique<qx::ui::ResultWindow>(session, host);
+  qx::ui::linkWindows(imageWindow.get(), resultWindow.get());
+  imageWindow->setGeometry(0, 0, 1000, 800);
+  resultWindow->setGeometry(1000, 0, 1000, 800);
+  imageWindow->show();
+  resultWindow->show();
 }
 
 WindowPair::~WindowPair() {
-  form4.reset();
-  form3.reset();
+  resultWindow.reset();
+  imageWindow.reset();
 }
 
-QAction* WindowPair::action3(const char* name) const { return form3->findChild<QAction*>(name); }
-QAction* WindowPair::action4(const char* name) const { return form4->findChild<QAction*>(name); }
+QAction* WindowPair::action3(const char* name) const { return imageWindow->findChild<QAction*>(name); }
+QAction* WindowPair::action4(const char* name) const { return resultWindow->findChild<QAction*>(name); }
 
 void sendMouse(qx::ui::PictureView* view, QEvent::Type type, QPoint pos, Qt::MouseButton button,
                Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {

@@ -10,8 +10,8 @@
 #include "support/TestHost.h"
 #include "app/Session.h"
 #include "windows/ui/PictureView.h"
-#include "windows/ui/TForm3.h"
-#include "windows/ui/TForm4.h"
+#include "windows/ui/ImageWindow.h"
+#include "windows/ui/ResultWindow.h"
 
 namespace qxtest {
 
@@ -22,8 +22,8 @@ qx::Picture flatPicture(int w, int h, std::uint8_t b, std::uint8_t g, std::uint8
 struct WindowPair {
   qx::Session session;
   TestHost host;
-  std::unique_ptr<qx::ui::TForm3> form3;
-  std::unique_ptr<qx::ui::TForm4> form4;
+  std::unique_ptr<qx::ui::ImageWindow> imageWindow;
+  std::unique_ptr<qx::ui::ResultWindow> resultWindow;
 
   WindowPair();
   ~WindowPair();

@@ -31,7 +31,7 @@ struct DecodeLimits {
 };
 
 // The format by the file name's extension, case-insensitive (.jpg .jpeg .jps .bmp .png .gif
-// .tif .tiff .dng .cr2 .nef). Which names the program accepts at all is decided by loadimage.
+// .tif .tiff .dng .cr2 .nef). Which names the program accepts at all is decided by loadPicture.
 ImageFormat formatFromExtension(const std::string& path);
 
 // The format by the first bytes of the content (BMP, JPEG, PNG, GIF, TIFF); Unknown otherwise.

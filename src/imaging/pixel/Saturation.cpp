@@ -4,7 +4,7 @@
 
 namespace qx {
 
-void setsat(Picture& bmz, int sat) {
+void setSaturation(Picture& bmz, int sat) {
   if (sat == 100) return;
   for (int y = 0; y < bmz.height(); ++y) {
     std::uint8_t* p = bmz.row(y);

@@ -15,7 +15,7 @@
 
 #include "app/Session.h"
 #include "app/ui/QtHost.h"
-#include "app/ui/TForm1.h"
+#include "gui/MainWindow.h"
 
 namespace qx::ui {
 
@@ -53,156 +53,156 @@ ExpertPanel::ExpertPanel(ProgramContext& ctx, QWidget* parent)
   setToolTip("includes pixels /w scores < maximum ");
   setAutoFillBackground(true);
 
-  LbAlignment = sectionLabel(this, "LbAlignment", "Alignment");
-  LbQuickTest = makeLabel(this, "LbQuickTest", "Quick test:");
-  LblAlignHint = makeLabel(this, "LblAlignHint", QString());
-  LblAlignHint->setStyleSheet("color: lime;");
-  LbAtStacking = makeLabel(this, "LbAtStacking", "At stacking",
+  alignmentLabel = sectionLabel(this, "LbAlignment", "Alignment");
+  quickTestLabel = makeLabel(this, "LbQuickTest", "Quick test:");
+  alignHintLabel = makeLabel(this, "LblAlignHint", QString());
+  alignHintLabel->setStyleSheet("color: lime;");
+  atStackingLabel = makeLabel(this, "LbAtStacking", "At stacking",
                            "Alignment while stacking (images that are already aligned need none)");
-  PnAlignMode = new QWidget(this);
-  PnAlignMode->setObjectName("PnAlignMode");
-  RBAlignOff = new QRadioButton("Off", PnAlignMode);
-  RBAlignOff->setObjectName("RBAlignOff");
-  RBAlignOff->setChecked(true);
-  RB1x = new QRadioButton("1x", PnAlignMode);
-  RB1x->setObjectName("RB1x");
-  RB1x->setToolTip("align on the fly");
-  RB2x = new QRadioButton("2x", PnAlignMode);
-  RB2x->setObjectName("RB2x");
-  RB2x->setToolTip("2x alignment");
-  CBalign = new QCheckBox("Align", this);
-  CBalign->setObjectName("CBalign");
-  CBalign->setVisible(false);
-  LbCorrectShift = makeLabel(this, "LbCorrectShift", "Correct Shift");
-  CBResizeAlign = new QCheckBox("+ Size", this);
-  CBResizeAlign->setObjectName("CBResizeAlign");
-  CBResizeAlign->setToolTip("adjust image size during alignment (fixes \"focus breathing\")");
-  CBRotationAlign = new QCheckBox("+ Rotation", this);
-  CBRotationAlign->setObjectName("CBRotationAlign");
-  CBRotationAlign->setToolTip("correct rotation during alignment");
-  BnDoAlign = new QPushButton("Do alignment", this);
-  BnDoAlign->setObjectName("BnDoAlign");
+  alignModePanel = new QWidget(this);
+  alignModePanel->setObjectName("PnAlignMode");
+  alignOffButton = new QRadioButton("Off", alignModePanel);
+  alignOffButton->setObjectName("RBAlignOff");
+  alignOffButton->setChecked(true);
+  alignOnceButton = new QRadioButton("1x", alignModePanel);
+  alignOnceButton->setObjectName("RB1x");
+  alignOnceButton->setToolTip("align on the fly");
+  alignTwiceButton = new QRadioButton("2x", alignModePanel);
+  alignTwiceButton->setObjectName("RB2x");
+  alignTwiceButton->setToolTip("2x alignment");
+  alignOptionsBox = new QCheckBox("Align", this);
+  alignOptionsBox->setObjectName("CBalign");
+  alignOptionsBox->setVisible(false);
+  correctShiftLabel = makeLabel(this, "LbCorrectShift", "Correct Shift");
+  resizeAlignBox = new QCheckBox("+ Size", this);
+  resizeAlignBox->setObjectName("CBResizeAlign");
+  resizeAlignBox->setToolTip("adjust image size during alignment (fixes \"focus breathing\")");
+  rotationAlignBox = new QCheckBox("+ Rotation", this);
+  rotationAlignBox->setObjectName("CBRotationAlign");
+  rotationAlignBox->setToolTip("correct rotation during alignment");
+  doAlignButton = new QPushButton("Do alignment", this);
+  doAlignButton->setObjectName("BnDoAlign");
 
-  LbStackingParameters = sectionLabel(this, "LbStackingParameters", "Stacking parameters");
-  LbFilter = makeLabel(this, "LbFilter", "Radius (1 - 12)");
-  EdWA = makeEdit(this, "EdWA", "3", "1= high- 9=low-pass filter");
-  Label9 = makeLabel(this, "Label9", "Minimum score/noise suppression", "excludes pixels with lower scores");
-  EdMinCont = makeEdit(this, "EdMinCont", "15", "average low-contrast pixels");
-  LbDepthSmooth = makeLabel(this, "LbDepthSmooth", "Smoothing (* radius)",
+  parametersLabel = sectionLabel(this, "LbStackingParameters", "Stacking parameters");
+  radiusLabel = makeLabel(this, "LbFilter", "Radius (1 - 12)");
+  radiusEdit = makeEdit(this, "EdWA", "3", "1= high- 9=low-pass filter");
+  minScoreLabel = makeLabel(this, "Label9", "Minimum score/noise suppression", "excludes pixels with lower scores");
+  minScoreEdit = makeEdit(this, "EdMinCont", "15", "average low-contrast pixels");
+  smoothingLabel = makeLabel(this, "LbDepthSmooth", "Smoothing (* radius)",
                             "edge-preserving smoothing of the depth map, weighted by contrast (factor x radius, 0 = off)");
-  EdDepthSmooth = makeEdit(this, "EdDepthSmooth", "3", "smoothing radius = this factor x Radius (0 = off)");
-  LbPrefS = makeLabel(this, "LbPrefS", "Prefer (top +/- bottom) %",
+  smoothingEdit = makeEdit(this, "EdDepthSmooth", "3", "smoothing radius = this factor x Radius (0 = off)");
+  preferLabel = makeLabel(this, "LbPrefS", "Prefer (top +/- bottom) %",
                       "prefer structures from the top frames (+) or the bottom frames (-) of the stack, in percent; 0 = off");
-  EdPrefS = makeEdit(this, "EdPrefS", "0", "percent: + prefers top frames, - prefers bottom frames, 0 = off");
-  LbPatchS = makeLabel(this, "LbPatchS", "Patch size (+/-) pixel",
+  preferEdit = makeEdit(this, "EdPrefS", "0", "percent: + prefers top frames, - prefers bottom frames, 0 = off");
+  patchLabel = makeLabel(this, "LbPatchS", "Patch size (+/-) pixel",
                        "widen (+) or shrink (-) the sharp patches (areas above the minimum score) by this many pixels; 0 = off");
-  EdPatchS = makeEdit(this, "EdPatchS", "0", "pixels: + widen, - shrink, 0 = off");
-  Label8 = makeLabel(this, "Label8", "Mix in sharp top pixels %",
+  patchEdit = makeEdit(this, "EdPatchS", "0", "pixels: + widen, - shrink, 0 = off");
+  mixInLabel = makeLabel(this, "Label8", "Mix in sharp top pixels %",
                      "mixes the sharpest single pixels of all layers into the result, in percent; 0 = off");
-  EdWeightedaverage = makeEdit(this, "EdWeightedaverage", "0",
+  mixInEdit = makeEdit(this, "EdWeightedaverage", "0",
                                "percent of the sharp top pixels mixed into the result; 0 = off");
-  CbAutosave = new QCheckBox("Save depth map", this);
-  CbAutosave->setObjectName("CbAutosave");
-  CbAutosave->setToolTip("for 3D images");
+  saveDepthMapBox = new QCheckBox("Save depth map", this);
+  saveDepthMapBox->setObjectName("CbAutosave");
+  saveDepthMapBox->setToolTip("for 3D images");
 
-  BnRunROITest = new QPushButton("Live preview", this);
-  BnRunROITest->setObjectName("BnRunROITest");
-  BnRunROITest->setEnabled(false);  // the live preview window is not part of this program yet
-  BnBack1 = new QPushButton("Back", this);
-  BnBack1->setObjectName("BnBack1");
-  BnBack1->setToolTip("Back to main window");
-  BnGoStack = new QPushButton("Do stacking", this);
-  BnGoStack->setObjectName("BnGoStack");
-  BnGoStack->setToolTip("Start stacking procedure");
-  BnGoStack->setStyleSheet("QPushButton { color: lime; font-weight: bold; padding: 6px 14px; }"
+  livePreviewButton = new QPushButton("Live preview", this);
+  livePreviewButton->setObjectName("BnRunROITest");
+  livePreviewButton->setEnabled(false);  // the live preview window is not part of this program yet
+  backButton = new QPushButton("Back", this);
+  backButton->setObjectName("BnBack1");
+  backButton->setToolTip("Back to main window");
+  doStackingButton = new QPushButton("Do stacking", this);
+  doStackingButton->setObjectName("BnGoStack");
+  doStackingButton->setToolTip("Start stacking procedure");
+  doStackingButton->setStyleSheet("QPushButton { color: lime; font-weight: bold; padding: 6px 14px; }"
                            "QPushButton:disabled { color: #6a7a6a; }");
 
   buildLayout();
-  LbCorrectShift->setVisible(false);
-  CBResizeAlign->setVisible(false);
-  CBRotationAlign->setVisible(false);
+  correctShiftLabel->setVisible(false);
+  resizeAlignBox->setVisible(false);
+  rotationAlignBox->setVisible(false);
 
-  connect(EdWA, &QLineEdit::textChanged, this, &ExpertPanel::EdWAChange);
-  connect(EdMinCont, &QLineEdit::textChanged, this, &ExpertPanel::EdMinContChange);
-  connect(EdPrefS, &QLineEdit::textChanged, this, &ExpertPanel::EdPrefSChange);
-  connect(EdWeightedaverage, &QLineEdit::textChanged, this, &ExpertPanel::EdWeightedaverageChange);
-  connect(CbAutosave, &QCheckBox::clicked, this, &ExpertPanel::CbAutosaveClick);
-  connect(RB1x, &QRadioButton::clicked, this, &ExpertPanel::RB1xClick);
-  connect(RB2x, &QRadioButton::clicked, this, &ExpertPanel::RB2xClick);
-  connect(RBAlignOff, &QRadioButton::clicked, this, &ExpertPanel::RBAlignOffClick);
-  connect(CBResizeAlign, &QCheckBox::clicked, this, &ExpertPanel::CBResizeAlignClick);
-  connect(CBRotationAlign, &QCheckBox::clicked, this, &ExpertPanel::CBRotationAlignClick);
-  connect(BnGoStack, &QPushButton::clicked, this, &ExpertPanel::BnGoStackClick);
-  connect(BnDoAlign, &QPushButton::clicked, this, &ExpertPanel::BnDoAlignClick);
-  connect(BnBack1, &QPushButton::clicked, this, [this] {
-    if (ctx_.windows.form1) ctx_.windows.form1->BnBack1Click();
+  connect(radiusEdit, &QLineEdit::textChanged, this, &ExpertPanel::radiusEdited);
+  connect(minScoreEdit, &QLineEdit::textChanged, this, &ExpertPanel::minScoreEdited);
+  connect(preferEdit, &QLineEdit::textChanged, this, &ExpertPanel::preferEdited);
+  connect(mixInEdit, &QLineEdit::textChanged, this, &ExpertPanel::mixInEdited);
+  connect(saveDepthMapBox, &QCheckBox::clicked, this, &ExpertPanel::saveDepthMapClicked);
+  connect(alignOnceButton, &QRadioButton::clicked, this, &ExpertPanel::alignOnceClicked);
+  connect(alignTwiceButton, &QRadioButton::clicked, this, &ExpertPanel::alignTwiceClicked);
+  connect(alignOffButton, &QRadioButton::clicked, this, &ExpertPanel::alignOffClicked);
+  connect(resizeAlignBox, &QCheckBox::clicked, this, &ExpertPanel::resizeAlignClicked);
+  connect(rotationAlignBox, &QCheckBox::clicked, this, &ExpertPanel::rotationAlignClicked);
+  connect(doStackingButton, &QPushButton::clicked, this, &ExpertPanel::doStackingClicked);
+  connect(doAlignButton, &QPushButton::clicked, this, &ExpertPanel::doAlignmentClicked);
+  connect(backButton, &QPushButton::clicked, this, [this] {
+    if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->backFromPanel();
   });
 
-  for (QLineEdit* e : {EdMinCont, EdPrefS, EdPatchS, EdDepthSmooth}) e->installEventFilter(this);
-  BnGoStack->installEventFilter(this);
+  for (QLineEdit* e : {minScoreEdit, preferEdit, patchEdit, smoothingEdit}) e->installEventFilter(this);
+  doStackingButton->installEventFilter(this);
 }
 
 void ExpertPanel::buildLayout() {
   auto* v = new QVBoxLayout(this);
   v->setSpacing(6);
 
-  v->addWidget(LbAlignment);
+  v->addWidget(alignmentLabel);
   auto* hint = new QHBoxLayout;
-  hint->addWidget(LbQuickTest);
-  hint->addWidget(LblAlignHint, 1);
-  hint->addWidget(BnDoAlign);
+  hint->addWidget(quickTestLabel);
+  hint->addWidget(alignHintLabel, 1);
+  hint->addWidget(doAlignButton);
   v->addLayout(hint);
 
-  auto* modes = new QHBoxLayout(PnAlignMode);
+  auto* modes = new QHBoxLayout(alignModePanel);
   modes->setContentsMargins(0, 0, 0, 0);
   modes->setSpacing(12);
-  modes->addWidget(RBAlignOff);
-  modes->addWidget(RB1x);
-  modes->addWidget(RB2x);
-  PnAlignMode->setMinimumWidth(PnAlignMode->sizeHint().width());
+  modes->addWidget(alignOffButton);
+  modes->addWidget(alignOnceButton);
+  modes->addWidget(alignTwiceButton);
+  alignModePanel->setMinimumWidth(alignModePanel->sizeHint().width());
   auto* align = new QHBoxLayout;
-  align->addWidget(LbAtStacking);
-  align->addWidget(PnAlignMode);
+  align->addWidget(atStackingLabel);
+  align->addWidget(alignModePanel);
   align->addSpacing(16);
-  align->addWidget(LbCorrectShift);
-  align->addWidget(CBResizeAlign);
-  align->addWidget(CBRotationAlign);
+  align->addWidget(correctShiftLabel);
+  align->addWidget(resizeAlignBox);
+  align->addWidget(rotationAlignBox);
   align->addStretch(1);
   v->addLayout(align);
 
   v->addSpacing(8);
-  v->addWidget(LbStackingParameters);
+  v->addWidget(parametersLabel);
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(10);
   int row = 0;
-  for (auto [label, edit] : {std::pair{LbFilter, EdWA}, std::pair{Label9, EdMinCont},
-                             std::pair{LbDepthSmooth, EdDepthSmooth}, std::pair{LbPrefS, EdPrefS},
-                             std::pair{LbPatchS, EdPatchS}, std::pair{Label8, EdWeightedaverage}}) {
+  for (auto [label, edit] : {std::pair{radiusLabel, radiusEdit}, std::pair{minScoreLabel, minScoreEdit},
+                             std::pair{smoothingLabel, smoothingEdit}, std::pair{preferLabel, preferEdit},
+                             std::pair{patchLabel, patchEdit}, std::pair{mixInLabel, mixInEdit}}) {
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
     ++row;
   }
-  grid->addWidget(CbAutosave, row, 0, 1, 2);
+  grid->addWidget(saveDepthMapBox, row, 0, 1, 2);
   grid->setColumnStretch(2, 1);
   v->addLayout(grid);
   v->addStretch(1);
 
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(BnRunROITest);
-  buttons->addWidget(BnBack1);
+  buttons->addWidget(livePreviewButton);
+  buttons->addWidget(backButton);
   buttons->addStretch(1);
-  buttons->addWidget(BnGoStack);
+  buttons->addWidget(doStackingButton);
   v->addLayout(buttons);
 }
 
-qx::ExpertPanelTexts ExpertPanel::texts() const {
-  qx::ExpertPanelTexts t;
-  t.EdWA = EdWA->text().toStdString();
-  t.EdMinCont = EdMinCont->text().toStdString();
-  t.EdDepthSmooth = EdDepthSmooth->text().toStdString();
-  t.EdPrefS = EdPrefS->text().toStdString();
-  t.EdPatchS = EdPatchS->text().toStdString();
-  t.EdWeightedaverage = EdWeightedaverage->text().toStdString();
+qx::StackParameterTexts ExpertPanel::texts() const {
+  qx::StackParameterTexts t;
+  t.radius = radiusEdit->text().toStdString();
+  t.minScore = minScoreEdit->text().toStdString();
+  t.smoothing = smoothingEdit->text().toStdString();
+  t.prefer = preferEdit->text().toStdString();
+  t.patch = patchEdit->text().toStdString();
+  t.mixIn = mixInEdit->text().toStdString();
   return t;
 }
 
@@ -214,117 +214,117 @@ void applyEditRule(QLineEdit* edit, const std::string& rewritten) {
 }
 }  // namespace
 
-void ExpertPanel::EdWAChange() {
-  applyEditRule(EdWA, qx::editedRadiusText(EdWA->text().toStdString()));
+void ExpertPanel::radiusEdited() {
+  applyEditRule(radiusEdit, qx::editedRadiusText(radiusEdit->text().toStdString()));
   ctx_.session.stack.stackValid = false;
 }
 
-void ExpertPanel::EdMinContChange() {
-  applyEditRule(EdMinCont, qx::editedMinScoreText(EdMinCont->text().toStdString()));
+void ExpertPanel::minScoreEdited() {
+  applyEditRule(minScoreEdit, qx::editedMinScoreText(minScoreEdit->text().toStdString()));
 }
 
-void ExpertPanel::EdPrefSChange() { ctx_.session.stack.stackValid = false; }
+void ExpertPanel::preferEdited() { ctx_.session.stack.stackValid = false; }
 
-void ExpertPanel::EdWeightedaverageChange() {
-  applyEditRule(EdWeightedaverage, qx::editedMixInText(EdWeightedaverage->text().toStdString()));
+void ExpertPanel::mixInEdited() {
+  applyEditRule(mixInEdit, qx::editedMixInText(mixInEdit->text().toStdString()));
 }
 
-void ExpertPanel::CbAutosaveClick() {
-  ctx_.stackOptions.saveDepthMap = CbAutosave->isChecked();
-  ctx_.session.naming.saveDepthMap = CbAutosave->isChecked();
+void ExpertPanel::saveDepthMapClicked() {
+  ctx_.stackOptions.saveDepthMap = saveDepthMapBox->isChecked();
+  ctx_.session.naming.saveDepthMap = saveDepthMapBox->isChecked();
 }
 
-void ExpertPanel::RB1xClick() {
+void ExpertPanel::alignOnceClicked() {
   ctx_.stackOptions.alignMode = qx::AlignMode::Once;
-  CBalign->setChecked(true);
-  CBalignClick();
+  alignOptionsBox->setChecked(true);
+  alignOptionsClicked();
   ctx_.session.stack.stackValid = false;
 }
 
-void ExpertPanel::RB2xClick() {
+void ExpertPanel::alignTwiceClicked() {
   ctx_.stackOptions.alignMode = qx::AlignMode::Twice;
-  CBalign->setChecked(true);
-  CBalignClick();
+  alignOptionsBox->setChecked(true);
+  alignOptionsClicked();
   ctx_.session.stack.stackValid = false;
 }
 
-void ExpertPanel::RBAlignOffClick() {
+void ExpertPanel::alignOffClicked() {
   ctx_.stackOptions.alignMode = qx::AlignMode::Off;
-  CBalign->setChecked(false);
-  CBalignClick();
+  alignOptionsBox->setChecked(false);
+  alignOptionsClicked();
   ctx_.session.stack.stackValid = false;
 }
 
-void ExpertPanel::CBalignClick() {
-  const bool on = CBalign->isChecked();
-  LbCorrectShift->setVisible(on);
-  CBResizeAlign->setVisible(on);
-  CBRotationAlign->setVisible(on);
+void ExpertPanel::alignOptionsClicked() {
+  const bool on = alignOptionsBox->isChecked();
+  correctShiftLabel->setVisible(on);
+  resizeAlignBox->setVisible(on);
+  rotationAlignBox->setVisible(on);
   if (on) {
-    CBResizeAlign->setChecked(ctx_.stackOptions.resizeAlign);
-    CBRotationAlign->setChecked(ctx_.stackOptions.rotationAlign);
+    resizeAlignBox->setChecked(ctx_.stackOptions.resizeAlign);
+    rotationAlignBox->setChecked(ctx_.stackOptions.rotationAlign);
   }
 }
 
-void ExpertPanel::CBResizeAlignClick() {
-  if (ctx_.windows.form1) ctx_.windows.form1->setResizeDuringAlignment(CBResizeAlign->isChecked());
+void ExpertPanel::resizeAlignClicked() {
+  if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->setResizeDuringAlignment(resizeAlignBox->isChecked());
 }
 
-void ExpertPanel::CBRotationAlignClick() {
-  if (ctx_.windows.form1) ctx_.windows.form1->setCorrectRotation(CBRotationAlign->isChecked());
+void ExpertPanel::rotationAlignClicked() {
+  if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->setCorrectRotation(rotationAlignBox->isChecked());
 }
 
 void ExpertPanel::selectAlignMode(qx::AlignMode mode) {
   switch (mode) {
-    case qx::AlignMode::Off: RBAlignOff->setChecked(true); RBAlignOffClick(); break;
-    case qx::AlignMode::Once: RB1x->setChecked(true); RB1xClick(); break;
-    case qx::AlignMode::Twice: RB2x->setChecked(true); RB2xClick(); break;
+    case qx::AlignMode::Off: alignOffButton->setChecked(true); alignOffClicked(); break;
+    case qx::AlignMode::Once: alignOnceButton->setChecked(true); alignOnceClicked(); break;
+    case qx::AlignMode::Twice: alignTwiceButton->setChecked(true); alignTwiceClicked(); break;
   }
 }
 
 void ExpertPanel::setResizeAlign(bool on) {
-  CBResizeAlign->setChecked(on);
-  CBResizeAlignClick();
+  resizeAlignBox->setChecked(on);
+  resizeAlignClicked();
 }
 
 void ExpertPanel::setRotationAlign(bool on) {
-  CBRotationAlign->setChecked(on);
-  CBRotationAlignClick();
+  rotationAlignBox->setChecked(on);
+  rotationAlignClicked();
 }
 
-void ExpertPanel::UpdateMeasureControls() {
-  LbFilter->setText("Radius (1 - 12)");
-  LbFilter->setToolTip(
+void ExpertPanel::updateAlignControls() {
+  radiusLabel->setText("Radius (1 - 12)");
+  radiusLabel->setToolTip(
       "Filter radius of the contrast measurement: 1-3 full size, 4-6 half, 7-9 quarter, 10-12 eighth size");
-  LbFilter->setVisible(true);
-  EdWA->setVisible(true);
-  if (auto v = qx::fieldInteger(EdWA->text().toStdString()); v && *v > 12) EdWA->setText("12");
+  radiusLabel->setVisible(true);
+  radiusEdit->setVisible(true);
+  if (auto v = qx::fieldInteger(radiusEdit->text().toStdString()); v && *v > 12) radiusEdit->setText("12");
 }
 
 bool ExpertPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonDblClick && watched != BnGoStack) {
+  if (event->type() == QEvent::MouseButtonDblClick && watched != doStackingButton) {
     // A double-click on a parameter field restacks at once, except during a slide show.
-    if (!(ctx_.windows.form1 && ctx_.windows.form1->slideShowRunning())) BnGoStackClick();
+    if (!(ctx_.windows.mainWindow && ctx_.windows.mainWindow->slideShowRunning())) doStackingClicked();
     return false;
   }
-  if (watched == BnGoStack && event->type() == QEvent::KeyPress) {
+  if (watched == doStackingButton && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      BnGoStackClick();
+      doStackingClicked();
       return true;
     }
   }
   return QGroupBox::eventFilter(watched, event);
 }
 
-void ExpertPanel::BnGoStackClick() {
-  if (ctx_.session.markedCount() <= 1 || !ctx_.windows.form1) return;
-  ctx_.windows.form1->runStacking(showFirstImageAfterStack);
+void ExpertPanel::doStackingClicked() {
+  if (ctx_.session.markedCount() <= 1 || !ctx_.windows.mainWindow) return;
+  ctx_.windows.mainWindow->runStacking(showFirstImageAfterStack);
   showFirstImageAfterStack = false;
 }
 
-void ExpertPanel::BnDoAlignClick() {
-  if (!ctx_.windows.form1) return;
+void ExpertPanel::doAlignmentClicked() {
+  if (!ctx_.windows.mainWindow) return;
   int marked = 0;
   for (const std::string& e : ctx_.session.list.entries())
     if (e.rfind("[X]", 0) == 0) ++marked;
@@ -333,7 +333,7 @@ void ExpertPanel::BnDoAlignClick() {
     return;
   }
   // The list now holds aligned images, which need no further alignment while stacking.
-  if (ctx_.windows.form1->alignCommand()) selectAlignMode(qx::AlignMode::Off);
+  if (ctx_.windows.mainWindow->alignCommand()) selectAlignMode(qx::AlignMode::Off);
 }
 
 }  // namespace qx::ui

@@ -1,9 +1,9 @@
-// The expert panel GBSharp ("Expert focus stacking") of the main window: alignment mode and quick
+// The expert panel expertPanel ("Expert focus stacking") of the main window: alignment mode and quick
 // test hint, the stacking parameter fields, "Do alignment", "Live preview", "Back", "Do stacking".
 #pragma once
 #include <QGroupBox>
 
-#include "app/ui/ProgramContext.h"
+#include "gui/ProgramContext.h"
 #include "stacking/StackParameters.h"
 
 class QCheckBox;
@@ -22,60 +22,60 @@ class ExpertPanel : public QGroupBox {
   ExpertPanel(ProgramContext& ctx, QWidget* parent);
 
   // Alignment section.
-  QLabel* LbAlignment;       // "Alignment"
-  QLabel* LbQuickTest;       // "Quick test:"
-  QLabel* LblAlignHint;      // "Shift: ...px (...%)  Size: ...%  Rot: ...deg" in lime
-  QLabel* LbAtStacking;      // "At stacking"
-  QWidget* PnAlignMode;
-  QRadioButton* RBAlignOff;  // "Off"
-  QRadioButton* RB1x;        // "1x"
-  QRadioButton* RB2x;        // "2x"
-  QCheckBox* CBalign;        // hidden; shows the three controls below
-  QLabel* LbCorrectShift;    // "Correct Shift" (hidden)
-  QCheckBox* CBResizeAlign;  // "+ Size"
-  QCheckBox* CBRotationAlign;// "+ Rotation"
-  QPushButton* BnDoAlign;    // "Do alignment"
+  QLabel* alignmentLabel;       // "Alignment"
+  QLabel* quickTestLabel;       // "Quick test:"
+  QLabel* alignHintLabel;      // "Shift: ...px (...%)  Size: ...%  Rot: ...deg" in lime
+  QLabel* atStackingLabel;      // "At stacking"
+  QWidget* alignModePanel;
+  QRadioButton* alignOffButton;  // "Off"
+  QRadioButton* alignOnceButton;        // "1x"
+  QRadioButton* alignTwiceButton;        // "2x"
+  QCheckBox* alignOptionsBox;        // hidden; shows the three controls below
+  QLabel* correctShiftLabel;    // "Correct Shift" (hidden)
+  QCheckBox* resizeAlignBox;  // "+ Size"
+  QCheckBox* rotationAlignBox;// "+ Rotation"
+  QPushButton* doAlignButton;    // "Do alignment"
 
   // Stacking parameters.
-  QLabel* LbStackingParameters;  // "Stacking parameters"
-  QLabel* LbFilter;          // "Radius (1 - 12)"
-  QLineEdit* EdWA;           // "3"
-  QLabel* Label9;            // "Minimum score/noise suppression"
-  QLineEdit* EdMinCont;      // "15"
-  QLabel* LbDepthSmooth;     // "Smoothing (* radius)"
-  QLineEdit* EdDepthSmooth;  // "3"
-  QLabel* LbPrefS;           // "Prefer (top +/- bottom) %"
-  QLineEdit* EdPrefS;        // "0"
-  QLabel* LbPatchS;          // "Patch size (+/-) pixel"
-  QLineEdit* EdPatchS;       // "0"
-  QLabel* Label8;            // "Mix in sharp top pixels %"
-  QLineEdit* EdWeightedaverage;  // "0"
-  QCheckBox* CbAutosave;     // "Save depth map"
+  QLabel* parametersLabel;  // "Stacking parameters"
+  QLabel* radiusLabel;          // "Radius (1 - 12)"
+  QLineEdit* radiusEdit;           // "3"
+  QLabel* minScoreLabel;            // "Minimum score/noise suppression"
+  QLineEdit* minScoreEdit;      // "15"
+  QLabel* smoothingLabel;     // "Smoothing (* radius)"
+  QLineEdit* smoothingEdit;  // "3"
+  QLabel* preferLabel;           // "Prefer (top +/- bottom) %"
+  QLineEdit* preferEdit;        // "0"
+  QLabel* patchLabel;          // "Patch size (+/-) pixel"
+  QLineEdit* patchEdit;       // "0"
+  QLabel* mixInLabel;            // "Mix in sharp top pixels %"
+  QLineEdit* mixInEdit;  // "0"
+  QCheckBox* saveDepthMapBox;     // "Save depth map"
 
-  QPushButton* BnRunROITest; // "Live preview"
-  QPushButton* BnBack1;      // "Back"
-  QPushButton* BnGoStack;    // "Do stacking"
+  QPushButton* livePreviewButton; // "Live preview"
+  QPushButton* backButton;      // "Back"
+  QPushButton* doStackingButton;    // "Do stacking"
 
   // The field texts as they stand.
-  qx::ExpertPanelTexts texts() const;
+  qx::StackParameterTexts texts() const;
 
   // Change handlers.
-  void EdWAChange();
-  void EdMinContChange();
-  void EdPrefSChange();
-  void EdWeightedaverageChange();
-  void CbAutosaveClick();
-  void RB1xClick();
-  void RB2xClick();
-  void RBAlignOffClick();
-  void CBalignClick();
-  void CBResizeAlignClick();
-  void CBRotationAlignClick();
-  void UpdateMeasureControls();
+  void radiusEdited();
+  void minScoreEdited();
+  void preferEdited();
+  void mixInEdited();
+  void saveDepthMapClicked();
+  void alignOnceClicked();
+  void alignTwiceClicked();
+  void alignOffClicked();
+  void alignOptionsClicked();
+  void resizeAlignClicked();
+  void rotationAlignClicked();
+  void updateAlignControls();
 
   // Commands.
-  void BnGoStackClick();
-  void BnDoAlignClick();
+  void doStackingClicked();
+  void doAlignmentClicked();
 
   // Selects an alignment mode as if its radio button had been clicked.
   void selectAlignMode(qx::AlignMode mode);

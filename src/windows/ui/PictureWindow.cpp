@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "imaging/Arith.h"
-#include "windows/ui/TFormZoomInput.h"
+#include "windows/ui/ZoomDialog.h"
 
 namespace qx::ui {
 
@@ -44,7 +44,7 @@ void PictureWindow::addBarItem(QAction*& action, const char* name, const QString
 }
 
 std::optional<int> PictureWindow::askZoom(double zoom) {
-  return TFormZoomInput::ask(this, qx::roundHalfEven(zoom),
+  return ZoomDialog::ask(this, qx::roundHalfEven(zoom),
                              [this](const QString& text) { host_.information(text.toStdString()); });
 }
 

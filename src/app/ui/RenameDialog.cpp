@@ -1,0 +1,86 @@
+#include "app/ui/RenameDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/ListCommands.h"
+#include "app/Session.h"
+#include "app/ui/QtHost.h"
+#include "gui/MainWindow.h"
+
+namespace qx::ui {
+
+RenameDialog::RenameDialog(ProgramContext& ctx) : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), ctx_(ctx) {
+  setObjectName("Form8");
+  setWindowTitle("QUARNEX    Rename marked files");
+
+  replaceLabel = new QLabel("String to be replaced   ===>    New string", this);
+  replaceLabel->setObjectName("Label1");
+  oldTextEdit = new QLineEdit("qn", this);
+  oldTextEdit->setObjectName("Edold");
+  newTextEdit = new QLineEdit(this);
+  newTextEdit->setObjectName("EdNew");
+  allNewFilesBox = new QCheckBox("Do with all new qn files ", this);
+  allNewFilesBox->setObjectName("CBnewpname");
+  backButton = new QPushButton("OK / Back", this);
+  backButton->setObjectName("BnBack");
+  goButton = new QPushButton("Go", this);
+  goButton->setObjectName("BnGo");
+  QFont bold = goButton->font();
+  bold.setBold(true);
+  goButton->setFont(bold);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(replaceLabel, 0, 0, 1, 2);
+  grid->addWidget(oldTextEdit, 1, 0);
+  grid->addWidget(newTextEdit, 1, 1);
+  grid->addWidget(allNewFilesBox, 2, 0, 1, 2);
+  grid->addWidget(backButton, 3, 0);
+  grid->addWidget(goButton, 3, 1);
+
+  connect(backButton, &QPushButton::clicked, this, &QWidget::hide);
+  connect(goButton, &QPushButton::clicked, this, &RenameDialog::goClicked);
+  connect(newTextEdit, &QLineEdit::returnPressed, this, &RenameDialog::goClicked);
+  connect(allNewFilesBox, &QCheckBox::clicked, this, &RenameDialog::allNewFilesClicked);
+  connect(newTextEdit, &QLineEdit::textChanged, this, &RenameDialog::newTextChanged);
+}
+
+void RenameDialog::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  activate();
+}
+
+void RenameDialog::activate() {
+  if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->hideToolWindows(this);
+  const QScreen* screen = QApplication::primaryScreen();
+  const int screenWidth = screen ? screen->geometry().width() : 1280;
+  move((screenWidth - frameGeometry().width()) / 2, 4);
+  raise();
+  activateWindow();
+  newTextEdit->setFocus();
+}
+
+void RenameDialog::allNewFilesClicked() {
+  qx::allNewFilesClicked(ctx_.session, allNewFilesBox->isChecked(), newTextEdit->text().toStdString());
+}
+
+void RenameDialog::newTextChanged() {
+  if (allNewFilesBox->isChecked()) allNewFilesClicked();
+}
+
+void RenameDialog::goClicked() {
+  if (ctx_.windows.mainWindow) {
+    ctx_.windows.mainWindow->runCommand([&] {
+      qx::renameMarkedFiles(ctx_.session, ctx_.host, oldTextEdit->text().toStdString(), newTextEdit->text().toStdString());
+    });
+    ctx_.windows.mainWindow->refreshList();
+  }
+  hide();
+}
+
+}  // namespace qx::ui

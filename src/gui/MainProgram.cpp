@@ -1,0 +1,124 @@
+#include "gui/MainProgram.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <thread>
+
+#include "app/Session.h"
+#include "app/ui/QtHost.h"
+#include "gui/MainWindow.h"
+#include "app/ui/InfoBox.h"
+#include "gui/ProgressWindow.h"
+#include "app/ui/RenameDialog.h"
+#include "windows/ui/ImageWindow.h"
+#include "windows/ui/ResultWindow.h"
+#include "gui/UpdateCheck.h"
+#include "formats/ui/GifDialog.h"
+#include "formats/ui/MpoDialog.h"
+#include "alignment/ui/AlignConfirmDialog.h"
+#include "stacking/ui/SimpleModeDialog.h"
+
+namespace qx::ui {
+
+ProgramFolders standardFolders() {
+  return {QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+}
+
+MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
+    : session_(std::make_unique<qx::Session>()), host_(std::make_unique<QtHost>()), folders_(folders) {
+  ctx_.reset(new ProgramContext{*session_, *host_, {}, {}, {}});
+  ctx_->exitProcess = [](int code) { QCoreApplication::exit(code); };
+
+  qx::Session& s = *session_;
+  s.paths.settingsFile = QDir(folders.config).filePath("quarnex.ini").toStdString();
+  s.paths.crashLogFile = QDir(folders.data).filePath("quarnex_crashlog.txt").toStdString();
+  s.paths.programPath = (QCoreApplication::applicationDirPath() + "/").toStdString();
+  s.job.processorCount = std::max(1u, std::thread::hardware_concurrency());
+
+  // The windows of the program, in their creation order; the ones other parts of the program
+  // will bring (help, enhancement, 3D display, ...) are not created.
+  ProgramWindows& w = ctx_->windows;
+  w.mainWindow = new MainWindow(*ctx_);
+  w.imageWindow = new ImageWindow(s, *host_);
+  w.resultWindow = new ResultWindow(s, *host_);
+  linkWindows(w.imageWindow, w.resultWindow);
+  w.renameDialog = new RenameDialog(*ctx_);
+  w.progressWindow = new ProgressWindow(*ctx_);
+  w.gifDialog = new GifDialog(s, *host_);
+  w.mpoDialog = new MpoDialog(s, *host_);
+  w.infoBox = new InfoBox;
+  w.simpleModeDialog = new SimpleModeDialog;
+  w.alignConfirmDialog = new AlignConfirmDialog;
+
+  QtHost::Hooks& hooks = host_->hooks();
+  hooks.dialogParent = [&w] { return static_cast<QWidget*>(w.mainWindow); };
+  hooks.jobStarted = [&w] { w.progressWindow->start(); };
+  hooks.jobReady = [&w] { w.progressWindow->ready(); };
+  hooks.showImage = [&w, &s](const qx::Picture& picture, const std::string& caption) {
+    // A list entry that is a GIF plays as an animation (CurrentImage keeps its first frame).
+    if (s.loaded.gif && &picture == &s.loaded.currentImage)
+      w.imageWindow->showGif(QString::fromStdString(s.currentFolder + s.loaded.lastLoadedName));
+    else
+      w.imageWindow->showPicture(picture);
+    if (!caption.empty()) w.imageWindow->setWindowTitle(QString::fromStdString(caption));
+    w.imageWindow->applyImageZoom();
+    if (!w.imageWindow->isVisible()) w.imageWindow->show();
+  };
+  hooks.showResult = [&w](const qx::Picture& picture, const std::string& caption) {
+    w.resultWindow->showPicture(picture, QString::fromStdString(caption));
+    w.resultWindow->applyZoom();
+    if (!w.resultWindow->isVisible()) w.resultWindow->show();
+  };
+  hooks.showAnimatedGif = [&w](const std::string& path) {
+    w.imageWindow->showGif(QString::fromStdString(path));
+    if (!w.imageWindow->isVisible()) w.imageWindow->show();
+  };
+  hooks.listChanged = [&w] { w.mainWindow->refreshList(); };
+  hooks.infoBoxLine = [&w](const std::string& line) { w.infoBox->insertLine(QString::fromStdString(line)); };
+
+  w.mainWindow->startUp(args);
+  w.mainWindow->connectPictureWindows();
+  w.mainWindow->connectFormatDialogs();
+}
+
+MainProgram::~MainProgram() {
+  ProgramWindows& w = ctx_->windows;
+  // Reverse creation order; the host's hooks must not reach a window that is gone.
+  host_->hooks() = {};
+  delete w.alignConfirmDialog;
+  delete w.simpleModeDialog;
+  delete w.infoBox;
+  delete w.mpoDialog;
+  delete w.gifDialog;
+  delete w.progressWindow;
+  delete w.renameDialog;
+  delete w.resultWindow;
+  delete w.imageWindow;
+  delete w.mainWindow;
+  w = {};
+}
+
+qx::Session& MainProgram::session() { return *session_; }
+QtHost& MainProgram::host() { return *host_; }
+
+void MainProgram::show() {
+  ProgramWindows& w = ctx_->windows;
+  w.mainWindow->show();
+  const int mainHeight = w.mainWindow->frameGeometry().height();
+  w.imageWindow->placeHalfScreen(mainHeight, true);
+  w.resultWindow->placeHalfScreen(mainHeight, true);
+  w.imageWindow->show();
+  w.resultWindow->show();
+  w.mainWindow->raise();
+  w.mainWindow->activateWindow();
+
+  const QString site = configuredSiteAddress(folders_.config);
+  if (!site.isEmpty()) {
+    auto* check = new UpdateCheck(site, [this](const std::string& text) { host_->information(text); }, w.mainWindow);
+    check->start();
+  }
+}
+
+}  // namespace qx::ui

@@ -1,0 +1,237 @@
+// The main window MainWindow: image list, menus with their option captions, the logo, the expert
+// panel expertPanel, and the two timers.
+#pragma once
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "alignment/QuickTest.h"
+#include "app/Host.h"
+#include "app/Session.h"
+#include "gui/ProgramContext.h"
+#include "imaging/Picture.h"
+
+class QAction;
+class QActionGroup;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QTimer;
+
+namespace qx::ui {
+
+class ExpertPanel;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(ProgramContext& ctx);
+
+  // Controls.
+  QGroupBox* filesBox;
+  QListWidget* listWidget;
+  QLabel* logoLabel;
+  ExpertPanel* expertPanel;
+  QTimer* slideShowTimer;  // slide show (off until a slide show runs)
+  // The 100 ms synopsis timer that keeps the result window in step with the image window is the
+  // result window's own (it runs only while synopsis is on).
+
+  // "File".
+  QMenu* fileMenu;
+  QAction* addImagesAction;        // "Add image(s)"
+  QAction* clearListAction;             // "Clear list"
+  QAction* stackSubfoldersAction;
+  QAction* saveResultAction;            // "Save result as "
+  QAction* saveDepthMapAction;             // "Save depth map as"
+  QAction* printAction;                 // "Print result window "
+  QAction* exitAction;           // "Exit QUARNEX"
+  // "Image list".
+  QMenu* imageListMenu;
+  QAction* reverseListAction;
+  QAction* markAllAction;
+  QAction* toggleMarksAction;
+  QAction* renameMarkedAction;
+  QAction* removeMarkedAction;
+  QAction* deleteMarkedResultsAction;     // "Delete marked qn-files"
+  QAction* deleteAllResultsAction;     // "Delete all qn-files"
+  QAction* deleteMarkedFilesAction; // "Delete all marked files (Caution!)"
+  QAction* listAddImagesAction;              // "Add images"
+  QAction* listClearAction;             // "Clear list "
+  QAction* makeMpoAction;
+  QAction* makeGifAction;
+  QAction* slideShowAction;
+  // "Stack operations".
+  QMenu* stackMenu;
+  QAction* simpleStackingAction;      // "Simple Focus Stacking" F1
+  QAction* expertStackingAction; // "Expert Focus Stacking" F2
+  QAction* colourStackingAction;   // F3
+  QAction* averageAction;   // F4
+  QAction* intermediateImagesAction;  // F5
+  QAction* alignAction; // "Auto-align positions && resize" F6
+  QAction* brightnessAction;  // F7
+  QAction* whiteBalanceAction;       // F8
+  QAction* addSubtractAction;         // F9
+  QAction* backgroundCorrectionAction;         // F10
+  QAction* divideByFirstAction;         // F11
+  QAction* mountSideBySideAction;
+  QAction* splitSideBySideAction;
+  QAction* imageParametersInfoAction;
+  QAction* depthMapsInfoAction;       // "Info: Depth maps and 3D views "
+  // "Options".
+  QMenu* optionsMenu;
+  QMenu* saveAsMenu;
+  QAction* timeStampAction;
+  QMenu* originalNameMenu;
+  QAction* originalNameOnAction;             // the "On" item
+  QMenu* resizeAlignMenu;   // hidden
+  QAction* resizeOnAction;
+  QAction* resizeOffAction;
+  QMenu* rotationAlignMenu;  // hidden
+  QAction* rotationOnAction;
+  QAction* rotationOffAction;
+  QMenu* cropRatioMenu;
+  QMenu* exportStepsMenu;
+  QAction* slideShowFeaturesAction;
+  QMenu* backgroundMenu;
+  QAction* flipDepthMapAction;
+  QAction* greyDepthMapAction;
+  QMenu* anaglyphMenu;
+  QMenu* sortMenu;
+  QMenu* reduceSizeMenu;
+  QAction* testParameterAction;         // hidden
+  QAction* infoBoxAction;     // hidden
+  // "Help".
+  QMenu* helpMenu;
+  QAction* manualAction;
+  QAction* shortReferenceAction;
+  QAction* homepageAction;
+  QAction* freewareAction;
+
+  // Start-up with the command-line files.
+  void startUp(const QStringList& args);
+  void exitProgram();
+  // Hides the tool windows (help, 3D, enhancement, ..., progress, rename, ...).
+  void hideToolWindows(QWidget* sender);
+  // Hides the expert panel and the other panels, except keepOpen.
+  void closeOtherPanels(QWidget* keepOpen);
+  void backFromPanel();
+  void showLogo();
+  void showImageParametersInfo();
+  void showDepthMapsInfo();
+  // Connects the image and result windows' requests (list entry chosen, grey depth-map export,
+  // results available) to this window's commands.
+  void connectPictureWindows();
+  // Connects the GIF generator's display time to the slide-show timer and lets its Go run as a
+  // long command of this window.
+  void connectFormatDialogs();
+
+  // Image list.
+  void addImages();
+  void clearList();
+  void reverseList();
+  void markAll();
+  void toggleMarks();
+  void openRenameDialog();
+  void removeMarkedFromList();
+  void deleteMarkedResultFiles();
+  void deleteAllResultFiles();
+  void deleteMarkedFiles();
+  void chooseListEntry();
+  void toggleListEntryMark();
+  void listKeyReleased(int key);
+  void finishLoading(bool fitToWindow);
+  // Rebuilds listWidget from the session's list (entries, selection) and the caption.
+  void refreshList();
+  void listCaption();
+
+  // Saving and printing.
+  void saveResult();
+  void saveDepthMap();
+  void printResult();
+
+  // Stack operations.
+  void stackMenuAboutToShow();
+  // The enabling part of stackMenuAboutToShow; also run whenever the marks change, so the short-cuts
+  // of the menu never act on an out-of-date state.
+  void updateStackMenu();
+  void openExpertPanel();
+  void openSimpleMode();
+  void alignMarkedImagesClicked();
+  void flipDepthMap();
+  void exportGreyDepthMap();
+
+  // GIF, MPO and side-by-side commands (the image window's Edit menu reaches the last two).
+  void openGifDialog();
+  void openMpoDialog();
+  void mountSideBySide();
+  void splitSideBySide();
+  // Runs "Do stacking" with the panel's parameters; simple mode asks for the first image after.
+  void runStacking(bool showFirstImage);
+  void waitForAlignTasks(int timeoutMs);
+  // Refreshes the alignment hint when the set of marked files changed since the last test.
+  void refreshAlignHint();
+  void applyAutomaticAlignChoice(const qx::AutoAlignChoice& choice);
+  // The align command without quick test or question ("Do alignment", a 2x stack); selects
+  // mode 1x when it completed and returns whether it did.
+  bool alignCommand();
+
+  // Options that other windows switch.
+  void setResizeDuringAlignment(bool on);
+  void setCorrectRotation(bool on);
+  bool slideShowRunning() const;
+
+  // Runs one engine command and shows its error, if any, as a message box. The progress window
+  // is ended when the command left it open.
+  bool runCommand(const std::function<void()>& command);
+  // runCommand for an engine command that needs only the session and the host, then the list
+  // shown as the command left it.
+  void runListCommand(const std::function<void(qx::Session&, qx::Host&)>& command);
+
+  // While a long job lets window messages run, this window takes no commands (a list change in
+  // the middle of a stack would pull the entries from under it); the progress window's Stop
+  // stays usable. Scopes nest.
+  class BusyScope {
+   public:
+    explicit BusyScope(MainWindow& form);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    MainWindow& form_;
+  };
+  bool busy() const { return busyDepth_ > 0; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildFileMenu();
+  void buildImageListMenu();
+  void buildStackMenu();
+  void buildOptionsMenu();
+  void buildHelpMenu();
+  void placeLogo();
+  void placePanels();
+  void setResultCommandsEnabled(bool on);
+  void saveShownPicture(const QString& title, const qx::Picture& picture);
+  void syncSelectionFromWidget();
+  void fitAfterLoading();
+  QString listFolder() const;
+  QStringList openPictureFilter() const;
+
+  ProgramContext& ctx_;
+  QPixmap* logo_ = nullptr;
+  qx::AlignHint alignHint_;
+  int busyDepth_ = 0;
+  std::vector<std::pair<QAction*, bool>> actionsBeforeBusy_;
+};
+
+}  // namespace qx::ui

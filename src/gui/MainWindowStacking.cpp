@@ -1,0 +1,111 @@
+// The "Stack operations" that this window runs: the expert panel (F2), simple mode (F1), the
+// align command (F6), "Do stacking", and the two depth-map commands of the Options menu.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "alignment/QuickTest.h"
+#include "app/Session.h"
+#include "app/ui/QtHost.h"
+#include "windows/ui/ResultWindow.h"
+#include "gui/MainWindow.h"
+#include "stacking/DepthMapMenu.h"
+#include "stacking/DoStacking.h"
+#include "stacking/ui/ExpertPanel.h"
+#include "stacking/ui/SimpleModeDialog.h"
+
+namespace qx::ui {
+
+void MainWindow::openExpertPanel() {
+  expertPanel->move(406, expertPanel->y());
+  expertPanel->setVisible(true);
+  expertPanel->raise();
+  closeOtherPanels(expertPanel);
+  const bool canStack = ctx_.session.markedCount() >= 2;
+  expertPanel->doStackingButton->setEnabled(canStack);
+  if (canStack) expertPanel->doStackingButton->setFocus();
+  refreshAlignHint();
+}
+
+void MainWindow::refreshAlignHint() {
+  bool ran = false;
+  runCommand([&] { ran = alignHint_.refresh(ctx_.session); });
+  if (!ran) return;
+  if (!alignHint_.measured()) {
+    expertPanel->alignHintLabel->clear();
+    return;
+  }
+  expertPanel->alignHintLabel->setText(QString::fromStdString(alignHint_.text()));
+  applyAutomaticAlignChoice(alignHint_.choice());
+}
+
+void MainWindow::applyAutomaticAlignChoice(const qx::AutoAlignChoice& choice) {
+  if (choice.align) {
+    expertPanel->selectAlignMode(qx::AlignMode::Once);
+    expertPanel->setRotationAlign(choice.rotation);
+    expertPanel->setResizeAlign(choice.size);
+  } else {
+    expertPanel->selectAlignMode(qx::AlignMode::Off);
+  }
+}
+
+void MainWindow::openSimpleMode() {
+  SimpleModeDialog* intro = ctx_.windows.simpleModeDialog;
+  if (!intro) return;
+  intro->move(x() + 413, y() + 8);
+  const int outcome = intro->exec();
+  if (outcome == SimpleModeDialog::SetParameters) {
+    openExpertPanel();
+    return;
+  }
+  if (outcome != QDialog::Accepted) return;
+
+  qx::QuickTestResult measured;
+  bool ok = false;
+  if (!runCommand([&] { ok = qx::QuickAlignTest(ctx_.session, measured); })) return;
+  if (ok) applyAutomaticAlignChoice(qx::AutomaticAlignChoice(measured));
+
+  expertPanel->saveDepthMapBox->setChecked(false);
+  expertPanel->saveDepthMapClicked();
+  expertPanel->patchEdit->setText("0");
+  expertPanel->move(406, expertPanel->y());
+  runStacking(/*showFirstImage=*/true);
+  backFromPanel();
+}
+
+void MainWindow::runStacking(bool showFirstImage) {
+  if (ctx_.session.markedCount() <= 1) return;
+  qx::StackParameters params;
+  if (!runCommand([&] { params = qx::readStackParameters(expertPanel->texts(), ctx_.stackOptions); })) return;
+
+  qx::StackRunOptions options;
+  options.simpleMode = showFirstImage;
+  options.alignCommand = [this] { alignCommand(); };
+  qx::StackReport report;
+  {
+    BusyScope busy(*this);
+    runCommand([&] { report = qx::DoStacking(ctx_.session, ctx_.host, params, options); });
+  }
+  // A stopped stack leaves its composite so far on show; it may be saved or printed as well.
+  if (report.outcome == qx::StackOutcome::Done || report.outcome == qx::StackOutcome::Stopped)
+    setResultCommandsEnabled(true);
+  if (ctx_.session.list.hasFiles()) ctx_.session.list.select(0);
+  refreshList();
+}
+
+void MainWindow::flipDepthMap() {
+  bool flipped = false;
+  runCommand([&] { flipped = qx::flipDepthMap(ctx_.session, ctx_.host); });
+  // A result window that shows the depth map shows the flipped one.
+  if (flipped && ctx_.windows.resultWindow && ctx_.windows.resultWindow->view() == qx::ResultView::DepthMap)
+    ctx_.windows.resultWindow->showDepthMap();
+}
+
+void MainWindow::exportGreyDepthMap() {
+  runListCommand(qx::exportGreyDepthMap);
+}
+
+}  // namespace qx::ui

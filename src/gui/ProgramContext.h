@@ -1,0 +1,55 @@
+// What every window of the desktop program reaches: the session, the Qt host and the windows
+// created at start-up (in their creation order).
+#pragma once
+#include <functional>
+
+#include "stacking/StackParameters.h"
+
+namespace qx {
+struct Session;
+}
+
+class QWidget;
+
+namespace qx::ui {
+
+class QtHost;
+class MainWindow;
+class ProgressWindow;
+class RenameDialog;
+class InfoBox;
+class SimpleModeDialog;
+class AlignConfirmDialog;
+class ImageWindow;
+class ResultWindow;
+class GifDialog;
+class MpoDialog;
+
+// The windows that exist for the whole run. Pointers are filled in creation order, so a window
+// may only use the ones created before it while it is being built.
+struct ProgramWindows {
+  MainWindow* mainWindow = nullptr;              // main window
+  ImageWindow* imageWindow = nullptr;              // image window
+  ResultWindow* resultWindow = nullptr;              // result window
+  RenameDialog* renameDialog = nullptr;              // rename dialog
+  ProgressWindow* progressWindow = nullptr;              // progress window
+  GifDialog* gifDialog = nullptr;            // animated GIF generator
+  MpoDialog* mpoDialog = nullptr;            // MPO generator
+  InfoBox* infoBox = nullptr;            // InfoBox
+  SimpleModeDialog* simpleModeDialog = nullptr;
+  AlignConfirmDialog* alignConfirmDialog = nullptr;
+};
+
+struct ProgramContext {
+  qx::Session& session;
+  QtHost& host;
+  ProgramWindows windows;
+  // The Options-menu and panel switches that a stack reads besides the panel's number fields
+  // (alignment mode and corrections, skip count, background, export steps, save depth map).
+  qx::StackParameters stackOptions;
+  // Ends the program at once with the given exit code ("Exit QUARNEX" of the progress window).
+  // Tests replace it.
+  std::function<void(int)> exitProcess;
+};
+
+}  // namespace qx::ui

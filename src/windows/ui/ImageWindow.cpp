@@ -1,0 +1,520 @@
+// The image window.
+#include "windows/ui/ImageWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+
+#include "imaging/Arith.h"
+#include "windows/CropCommands.h"
+#include "windows/ResultWindowRules.h"
+#include "windows/ui/QtPicture.h"
+#include "windows/ui/ResultWindow.h"
+
+namespace qx::ui {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+bool clipboardHasPicture() {
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  return mime && mime->hasImage();
+}
+
+}  // namespace
+
+ImageWindow::ImageWindow(qx::Session& session, qx::Host& host, QWidget* parent)
+    : PictureWindow(session, host, qx::ScreenSide::Left, parent) {
+  setObjectName("Form3");
+  setWindowTitle(kDefaultCaption);
+  image1_ = new PictureView(this);
+  image1_->setObjectName("Image1");
+  image1_->setPenWidth(4);  // the canvas pen before the first zoom
+  setMainView(image1_);
+  setCentralWidget(image1_);
+
+  connect(image1_, &PictureView::mousePressed, this, &ImageWindow::onPress);
+  connect(image1_, &PictureView::mouseMoved, this, &ImageWindow::onMove);
+  connect(image1_, &PictureView::mouseReleased, this, &ImageWindow::onRelease);
+  connect(image1_, &PictureView::wheelTurned, this, [this](int dir) { dir > 0 ? zoomIn() : zoomOut(); });
+  buildMenus();
+  redrawLock_.setWindows(this, nullptr);
+}
+
+ImageWindow::~ImageWindow() = default;
+
+void ImageWindow::buildMenus() {
+  QMenuBar* bar = menuBar();
+  addBarItem(fullScreenAction, "Fullscreen1", "[Full/half screen]");
+  addBarItem(fitAction, "Fitscreen1", "[Fit to window]");
+  addBarItem(fullSizeAction, "Showfullsize1", "[ - ]");
+  addBarItem(exactZoomAction, "N1001", "0%");
+  exactZoomAction->setToolTip("Click to enter an exact zoom percentage");
+  addBarItem(zoomInAction, "N1", "[+]");
+  addBarItem(previousAction, "Prev1", "<- prev.");
+  addBarItem(nextAction, "Next1", "next->");
+
+  editMenu = bar->addMenu("Edit");
+  editMenu->setObjectName("Edit1");
+  editMenu->setToolTipsVisible(true);
+  const auto sub = [&](QMenu* menu, QAction*& action, const char* name, const QString& caption) {
+    action = menu->addAction(caption);
+    action->setObjectName(name);
+  };
+  sub(editMenu, copySelectionAction, "Copyselection1", "Copy to clipboard");
+  copySelectionAction->setShortcut(QKeySequence("Ctrl+C"));
+  sub(editMenu, pasteAction, "Paste1", "Paste");
+  pasteAction->setShortcut(QKeySequence("Ctrl+V"));
+  sub(editMenu, cropSelectionAction, "Cropselection1", "Crop selection");
+  sub(editMenu, cropAllAction, "C1", "Crop all marked images");
+  sub(editMenu, copyToResultAction, "Copytoresultwindow1", "Copy to right window (= stacked image) ");
+  sub(editMenu, copyToDepthMapAction, "Copyto2Dmap1", "Use as depth map (grey -> no detail)");
+  sub(editMenu, transformToDepthMapAction, "ransformtodepthmap1", "Transform darkness -> depth map");
+  sub(editMenu, exportGreyDepthMapAction, "Exportdepthmapasgreyimage1", "Export depth map as grey bitmap");
+  sub(editMenu, largerFramesAction, "Copyintolargerframes1", "Draw image(s)  into a larger frame");
+  sub(editMenu, mountSideBySideAction, "Mount2markedimagessidebyside1", "Mount 2 marked images Side-By-Side");
+  sub(editMenu, splitSideBySideAction, "SplitallmarkedLRimages1", "Split all marked SBS images");
+  splitSideBySideAction->setToolTip("vertically in the middle to L+R ");
+  // Entries whose commands belong to the depth-map and frame tools stay disabled until those
+  // tools are connected.
+  for (QAction* a : {copyToDepthMapAction, transformToDepthMapAction, largerFramesAction}) a->setEnabled(false);
+
+  addBarItem(enhanceAction, "Enhanceimage1", "Enhance");
+  enhanceAction->setEnabled(false);
+
+  mouseToolMenu = bar->addMenu("[Mouse =] Rectangle");
+  mouseToolMenu->setObjectName("MouseRectangle1");
+  static const char* const toolNames[] = {"Rectangle1",  "Paintbrush1",        "Clonetoresultimage1",
+                                          "Clonewithinimage1", "Inserttext1", "Drawscalebar1",
+                                          "Blur1",       "Sharpen1",           "Drawclipboardonimage1",
+                                          "Cleanbackground1",  "MergestitchLRimage1"};
+  for (int code = 0; code <= 10; ++code) {
+    const auto tool = static_cast<qx::MouseTool>(code);
+    QAction* a = mouseToolMenu->addAction(mouseToolItemCaption(tool));
+    a->setObjectName(toolNames[code]);
+    a->setEnabled(tool == qx::MouseTool::Rectangle);
+    connect(a, &QAction::triggered, this, [this, tool] {
+      if (selection_.exists()) endRubberBand();
+      eraseBrushOutline();
+      setMouseTool(tool);
+      if (qx::MouseToolHandler* h = toolHandler(tool)) h->chosen();
+    });
+  }
+  // Opening the tool menu erases a drawn brush outline.
+  connect(mouseToolMenu, &QMenu::aboutToShow, this, &ImageWindow::eraseBrushOutline);
+
+  addBarItem(undoAction, "UndoCtrlZ1", "Undo");
+  undoAction->setShortcut(QKeySequence("Ctrl+Z"));
+  undoAction->setVisible(false);
+
+  connect(fullScreenAction, &QAction::triggered, this, &ImageWindow::Fullscreen1Click);
+  connect(fitAction, &QAction::triggered, this, &ImageWindow::toggleFit);
+  connect(fullSizeAction, &QAction::triggered, this, &ImageWindow::zoomOut);
+  connect(exactZoomAction, &QAction::triggered, this, &ImageWindow::askExactZoom);
+  connect(zoomInAction, &QAction::triggered, this, &ImageWindow::zoomIn);
+  connect(previousAction, &QAction::triggered, this, &ImageWindow::showPrevious);
+  connect(nextAction, &QAction::triggered, this, &ImageWindow::showNext);
+  connect(editMenu, &QMenu::aboutToShow, this, [this] { pasteAction->setEnabled(clipboardHasPicture()); });
+  connect(copySelectionAction, &QAction::triggered, this, &ImageWindow::copySelectionToClipboard);
+  connect(pasteAction, &QAction::triggered, this, &ImageWindow::paste);
+  connect(cropSelectionAction, &QAction::triggered, this, &ImageWindow::cropSelection);
+  connect(cropAllAction, &QAction::triggered, this, &ImageWindow::cropAllMarked);
+  connect(copyToResultAction, &QAction::triggered, this, &ImageWindow::copyToResultWindow);
+  connect(exportGreyDepthMapAction, &QAction::triggered, this, &ImageWindow::exportDepthMapAsGreyRequested);
+  connect(mountSideBySideAction, &QAction::triggered, this, &ImageWindow::mountSideBySideRequested);
+  connect(splitSideBySideAction, &QAction::triggered, this, &ImageWindow::splitSideBySideRequested);
+  connect(undoAction, &QAction::triggered, this, &ImageWindow::undo);
+  refreshMenuStates();
+}
+
+void ImageWindow::setResultWindow(ResultWindow* resultWindow) {
+  result_ = resultWindow;
+  redrawLock_.setWindows(this, resultWindow);
+}
+
+// --- showing pictures
+
+void ImageWindow::showCurrentImage() {
+  image1_->stopMovie();
+  image1_->setPicture(session_.loaded.currentImage);
+}
+
+void ImageWindow::showPicture(const qx::Picture& picture, const QString& caption) {
+  image1_->stopMovie();
+  image1_->setPicture(picture);
+  if (!caption.isEmpty()) setWindowTitle(caption);
+}
+
+void ImageWindow::showPicture(qx::Picture&& picture, const QString& caption) {
+  image1_->stopMovie();
+  image1_->setPicture(std::move(picture));
+  if (!caption.isEmpty()) setWindowTitle(caption);
+}
+
+void ImageWindow::showGif(const QString& path) {
+  image1_->setPicture(session_.loaded.currentImage);
+  image1_->playMovie(path);
+}
+
+// --- zoom
+
+void ImageWindow::keepMidpoint() { saved_ = image1_->scroll(); }
+
+void ImageWindow::applyZoom(double z) {
+  session_.view.imageZoom = qx::roundHalfEven(z);
+  exactZoomAction->setText(qs(qx::zoomCaption(z)));
+  fitAction->setText(qs(qx::fitItemCaption(z)));
+  const QSize display(qx::displayExtent(picture().width(), z), qx::displayExtent(picture().height(), z));
+  const bool resizing = display != image1_->displaySize();
+  if (resizing) redrawLock_.lock();
+  image1_->setDisplaySize(display);
+  keepMidpoint();
+  image1_->setPenWidth(qx::penWidthForZoom(z));
+  if (session_.view.synopsis && result_ && !result_->stereoActive()) {
+    result_->followImageWindow(z, display, image1_->penWidth());
+    result_->setScroll(image1_->scroll());
+  }
+  if (resizing) redrawLock_.unlock();
+}
+
+void ImageWindow::zoomStepAt(int delta) {
+  keepMidpoint();
+  RedrawLock::Guard guard(redrawLock_);
+  const qx::ZoomStep step =
+      qx::imageWindowZoomStep(zoom(), delta, saved_, picture().width(), picture().height());
+  applyZoom(step.zoom);
+  // The shift is applied after the resize so that the larger scroll range can take it.
+  image1_->setScroll(step.scroll);
+  syncResultScroll();
+}
+
+void ImageWindow::zoomIn() { zoomStepAt(qx::zoomInDelta(zoom())); }
+void ImageWindow::zoomOut() { zoomStepAt(qx::zoomOutDelta(zoom())); }
+
+void ImageWindow::toggleFit() {
+  keepMidpoint();
+  const QRect frame = frameGeometry();
+  const qx::FitToggle fit = qx::imageWindowFitToggle(zoom(), saved_, frame.width(), frame.height(),
+                                                     picture().width(), picture().height());
+  RedrawLock::Guard guard(redrawLock_);
+  applyZoom(fit.zoom);
+  if (fit.scroll) image1_->setScroll(*fit.scroll);
+  syncResultScroll();
+  keepMidpoint();
+}
+
+void ImageWindow::fitAfterLoading() {
+  const qx::Picture& p = session_.loaded.currentImage;
+  if (p.width() <= 0 || p.height() <= 0) return;
+  const QRect frame = frameGeometry();
+  const double z = qx::afterloadingFitZoom(frame.width(), frame.height(), p.width(), p.height());
+  session_.view.imageZoom = qx::roundHalfEven(z);
+  fitAction->setText(qs(qx::afterloadingFitCaption(z)));
+}
+
+void ImageWindow::askExactZoom() {
+  const std::optional<int> z = askZoom(zoom());
+  if (!z) return;
+  keepMidpoint();
+  applyZoom(*z);
+}
+
+void ImageWindow::syncResultScroll() {
+  if (session_.view.synopsis && result_ && !result_->stereoActive()) result_->setScroll(image1_->scroll());
+}
+
+// --- selection, clipboard and crop
+
+void ImageWindow::setSelection(const qx::Selection& s) {
+  selection_ = s;
+  showRubberBand();
+  refreshMenuStates();
+}
+
+void ImageWindow::showRubberBand() {
+  if (selection_.exists())
+    image1_->setRubberBand(selection_, rubberPen_);
+  else
+    image1_->clearRubberBand();
+}
+
+void ImageWindow::endRubberBand() {
+  image1_->clearRubberBand();
+  selection_.clear();
+}
+
+void ImageWindow::copySelection(bool toClipImage) {
+  if (!selection_.exists()) return;
+  image1_->clearRubberBand();
+  qx::Picture clip = qx::copySelection(picture(), selection_);
+  if (!clip.empty()) {
+    if (toClipImage) {
+      buffers_.clipImage = std::move(clip);
+    } else {
+      QGuiApplication::clipboard()->clear();
+      QGuiApplication::clipboard()->setImage(toQImage(clip));
+    }
+  }
+  selection_.collapse();
+  refreshMenuStates();
+}
+
+void ImageWindow::copySelectionToClipboard() {
+  if (selection_.exists()) {
+    copySelection(false);
+    return;
+  }
+  endRubberBand();
+  if (!picture().empty()) {
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setImage(toQImage(picture()));
+  }
+}
+
+void ImageWindow::paste() {
+  if (!clipboardHasPicture()) return;
+  qx::Picture pasted = fromQImage(QGuiApplication::clipboard()->image());
+  if (pasted.empty()) return;
+  endRubberBand();
+  session_.loaded.gif = false;  // a pasted picture is no animation: the mouse works again
+  session_.loaded.currentImage = pasted;
+  session_.loaded.width = static_cast<std::uint16_t>(pasted.width());
+  session_.loaded.height = static_cast<std::uint16_t>(pasted.height());
+  image1_->stopMovie();
+  image1_->setPicture(std::move(pasted));
+  applyZoom(zoom());
+  Q_EMIT saveResultAvailable();
+  setWindowTitle(QString("W/H: %1/%2").arg(picture().width()).arg(picture().height()));
+  refreshMenuStates();
+}
+
+void ImageWindow::cropSelection() {
+  if (!selection_.exists()) return;
+  image1_->clearRubberBand();
+  if (!qx::cropSelection(session_, host_, picture(), selection_, buffers_.clipImage)) {
+    showRubberBand();
+    return;
+  }
+  selection_.collapse();
+  showCurrentImage();
+  applyZoom(zoom());
+  host_.listChanged();
+  Q_EMIT listChanged();
+  refreshMenuStates();
+}
+
+void ImageWindow::cropAllMarked() {
+  const int select = qx::cropAllMarked(session_, host_, selection_, buffers_.clipImage, [this] {
+    showCurrentImage();
+    applyZoom(zoom());
+  });
+  showRubberBand();
+  refreshMenuStates();
+  if (select >= 0) {
+    host_.listChanged();
+    Q_EMIT listChanged();
+    Q_EMIT listEntrySelected(select);
+  }
+}
+
+void ImageWindow::copyToResultWindow() {
+  if (!result_) return;
+  qx::useAsStackingResult(session_.stack, picture());
+  result_->showPicture(picture());
+  session_.view.resultZoom = session_.view.imageZoom;
+  result_->applyZoom();
+  result_->show();
+  result_->raise();
+  Q_EMIT printResultAvailable();
+  if (result_->view() == qx::ResultView::DepthMap) result_->flipView();
+  result_->updateMake3D();
+}
+
+void ImageWindow::showPrevious() { walkList(false); }
+void ImageWindow::showNext() { walkList(true); }
+
+void ImageWindow::walkList(bool forward) {
+  const int n = session_.list.count();
+  if (n == 0) return;
+  const int current = session_.list.selected();
+  const int target = forward ? (current >= n - 1 ? 0 : current + 1) : (current <= 0 ? n - 1 : current - 1);
+  session_.list.select(target);
+  Q_EMIT listEntrySelected(target);
+  activateWindow();
+  image1_->setFocus();
+}
+
+void ImageWindow::refreshMenuStates() {
+  pasteAction->setEnabled(clipboardHasPicture());
+  copySelectionAction->setEnabled(image1_->displaySize().width() > 0);
+  cropSelectionAction->setEnabled(selection_.exists());
+}
+
+// --- undo
+
+void ImageWindow::pushUndo(const qx::Picture& first, const qx::Picture* second, bool resultWindow) {
+  undo_.push(buffers_, first, second, resultWindow);
+  undoAction->setVisible(true);
+}
+
+void ImageWindow::undo() {
+  if (undo_.empty()) return;
+  eraseBrushOutline();
+  const QSize before = QSize(picture().width(), picture().height());
+  qx::UndoTargets targets;
+  targets.imageWindowPicture = &image1_->picture();
+  targets.currentImage = &session_.loaded.currentImage;
+  targets.resultImage = &session_.stack.resultImage;
+  targets.depthMapImage = &session_.stack.depthMapImage;
+  if (result_) targets.resultWindowPicture = &result_->picture();
+  const auto undone = qx::undoStep(undo_, targets);
+  if (undone == qx::UndoneWindow::ImageWindow) {
+    image1_->pictureEdited();
+    if (QSize(picture().width(), picture().height()) != before) applyZoom(zoom());
+  } else if (undone == qx::UndoneWindow::ResultWindow && result_) {
+    result_->pictureEdited();
+  }
+  if (undo_.empty()) undoAction->setVisible(false);
+}
+
+// --- mouse tools
+
+void ImageWindow::setMouseTool(qx::MouseTool tool) {
+  tool_ = tool;
+  const qx::MouseToolCaptions captions = qx::mouseToolCaptions(tool);
+  if (captions.menuTitle) mouseToolMenu->setTitle(captions.menuTitle);
+  if (captions.windowCaption) setWindowTitle(captions.windowCaption);
+  if (tool == qx::MouseTool::Rectangle) undoAction->setVisible(false);
+}
+
+void ImageWindow::setToolHandler(qx::MouseTool tool, qx::MouseToolHandler* handler) {
+  handlers_[tool] = handler;
+  const auto code = static_cast<int>(tool);
+  const QList<QAction*> items = mouseToolMenu->actions();
+  if (code < items.size()) items[code]->setEnabled(tool == qx::MouseTool::Rectangle || handler != nullptr);
+}
+
+qx::MouseToolHandler* ImageWindow::toolHandler(qx::MouseTool tool) const {
+  auto it = handlers_.find(tool);
+  return it == handlers_.end() ? nullptr : it->second;
+}
+
+void ImageWindow::eraseBrushOutline() {
+  if (qx::MouseToolHandler* h = toolHandler(tool_)) h->eraseOutline();
+}
+
+QString ImageWindow::helpTopic() const { return QString("form3_%1.htm").arg(QChar(session_.locale.helpLanguage)); }
+
+// --- mouse
+
+void ImageWindow::onPress(const ViewMouse& m) {
+  if (session_.loaded.gif) return;  // the picture may be an animation
+  Q_EMIT slideShowStopRequested();
+  if (pan_.press(m, image1_->scroll())) return;
+  if (session_.view.synopsis) applyImageZoom();
+  if (m.button == Qt::RightButton) {  // with Ctrl: the right click at once, no panning
+    rightClickAt(m.pos);
+    return;
+  }
+  if (m.button != Qt::LeftButton) return;
+  const int x = pictureX(m.pos.x()), y = pictureY(m.pos.y());
+  if (tool_ == qx::MouseTool::Rectangle) {
+    if (selection_.exists()) endRubberBand();
+    selection_.start(x, y);
+    setWindowTitle(qs(qx::selectionStartCaption(selection_)));
+    refreshMenuStates();
+  } else if (qx::MouseToolHandler* h = toolHandler(tool_)) {
+    h->leftPress(x, y);
+  }
+}
+
+void ImageWindow::onMove(const ViewMouse& m) {
+  if (session_.loaded.gif) return;
+  if (const std::optional<qx::ScrollPos> panned = pan_.move(m)) {
+    image1_->setScroll(*panned);
+    syncResultScroll();
+    return;
+  }
+  const int x = pictureX(m.pos.x()), y = pictureY(m.pos.y());
+  const qx::Picture& p = picture();
+  int r = 0, g = 0, b = 0;
+  if (x > 0 && x < p.width() && y > 0 && y < p.height()) {
+    const std::uint8_t* px = p.pixel(x, y);
+    b = px[0];
+    g = px[1];
+    r = px[2];
+  }
+  setWindowTitle(QString("Q U A R N E X  Image window X/Y: %1/%2 R/G/B: %3/%4/%5").arg(x).arg(y).arg(r).arg(g).arg(b));
+  const bool acting = (m.buttons & Qt::LeftButton) || (m.modifiers & Qt::ControlModifier);
+  if (tool_ == qx::MouseTool::Rectangle) {
+    if (!acting) return;
+    selection_.drag(x, y, static_cast<qx::CropRatio>(session_.options.cropRatio));
+    rubberPen_ = image1_->penWidth();
+    showRubberBand();
+    setWindowTitle(qs(qx::selectionDragCaption(selection_)));
+    refreshMenuStates();
+  } else if (qx::MouseToolHandler* h = toolHandler(tool_)) {
+    h->move(x, y, acting);
+  }
+}
+
+void ImageWindow::onRelease(const ViewMouse& m) {
+  if (session_.loaded.gif) return;
+  switch (pan_.release()) {
+    case PanDrag::Release::RightClick: rightClickAt(pan_.pressPos()); return;  // the cursor stayed within 3 pixels
+    case PanDrag::Release::PanEnded: return;
+    case PanDrag::Release::None: break;
+  }
+  if (tool_ == qx::MouseTool::Rectangle) return;
+  if (qx::MouseToolHandler* h = toolHandler(tool_)) h->release(pictureX(m.pos.x()), pictureY(m.pos.y()));
+}
+
+void ImageWindow::rightClickAt(QPoint controlPos) {
+  const int x = pictureX(controlPos.x()), y = pictureY(controlPos.y());
+  if (qx::picksColourOnRightClick(tool_)) {
+    pickColourAt(x, y);
+    return;
+  }
+  if (qx::MouseToolHandler* h = toolHandler(tool_)) h->rightClick(x, y);
+}
+
+void ImageWindow::pickColourAt(int x, int y) {
+  const qx::Picture& p = picture();
+  if (x < 0 || y < 0 || x >= p.width() || y >= p.height()) return;
+  const std::uint8_t* px = p.pixel(x, y);
+  Q_EMIT colourPicked(QColor(px[2], px[1], px[0]));
+}
+
+// --- window events
+
+void ImageWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space) {
+    Q_EMIT slideShowToggleRequested();
+    return;
+  }
+  PictureWindow::keyPressEvent(event);
+}
+
+void ImageWindow::showEvent(QShowEvent* event) {
+  refreshMenuStates();
+  QMainWindow::showEvent(event);
+}
+
+void ImageWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (session_.view.synopsis && result_) applyImageZoom();
+}
+
+void ImageWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    saved_ = {qx::roundHalfEven(picture().width() / 2.0), qx::roundHalfEven(picture().height() / 2.0)};
+  QMainWindow::changeEvent(event);
+}
+
+}  // namespace qx::ui

@@ -1,0 +1,177 @@
+// The image window: shows the list entry selected in the main window, zooms and pans it, reads out
+// pixels, selects, copies, pastes and crops, walks the list, keeps a ten-step undo ring and hosts the
+// mouse tools.
+#pragma once
+#include <QPointer>
+#include <functional>
+#include <map>
+
+#include "app/Host.h"
+#include "app/Session.h"
+#include "windows/MouseTools.h"
+#include "windows/Selection.h"
+#include "windows/UndoRing.h"
+#include "windows/ZoomRules.h"
+#include "windows/ui/PictureView.h"
+#include "windows/ui/PictureWindow.h"
+#include "windows/ui/RedrawLock.h"
+
+class QAction;
+class QMenu;
+
+namespace qx::ui {
+
+class ResultWindow;
+
+class ImageWindow : public PictureWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kDefaultCaption = "QUARNEX - Selected  I m a g e";
+
+  ImageWindow(qx::Session& session, qx::Host& host, QWidget* parent = nullptr);
+  ~ImageWindow() override;
+
+  // Couples the two windows (synopsis, redraw lock, copy to the result window). Call once after
+  // both exist; see linkWindows().
+  void setResultWindow(ResultWindow* resultWindow);
+  RedrawLock& redrawLock() { return redrawLock_; }
+
+  // --- showing pictures
+  // `showCurrentImage`: the window's picture receives CurrentImage (and any animation stops).
+  void showCurrentImage();
+  // The window's picture receives `picture`; the caption is set when given. The zoom is not applied.
+  void showPicture(const qx::Picture& picture, const QString& caption = {});
+  void showPicture(qx::Picture&& picture, const QString& caption = {});
+  // `showGif`: plays the GIF file (full path) as an animation; CurrentImage keeps its first frame.
+  void showGif(const QString& path);
+
+  // --- zoom (ImageZoom lives in the session's view state)
+  double zoom() const { return session_.view.imageZoom; }
+  void applyZoom(double zoom);          // apply a zoom
+  void applyImageZoom() { applyZoom(session_.view.imageZoom); }
+  void zoomStepAt(int delta);                   // zoom step with scroll shift
+  void zoomIn();                            // "[+]"
+  void zoomOut();                           // "[ - ]"
+  void toggleFit();                   // fit toggle
+  void askExactZoom();                        // exact zoom dialog
+  // `finishLoading` step 6: ImageZoom fits CurrentImage into this window; the fit item's caption
+  // becomes "[Set to 100%]" or "[Fit to screen]". The zoom is not applied.
+  void fitAfterLoading();
+  void keepMidpoint();
+  qx::ScrollPos savedScroll() const { return saved_; }
+
+  // --- selection, clipboard, crop
+  const qx::Selection& selection() const { return selection_; }
+  void setSelection(const qx::Selection& s);
+  // The end of the rubber band: erase it and forget the corners.
+  void endRubberBand();
+  // `copySelection`: to the clipboard (false) or the clip image (true).
+  void copySelection(bool toClipImage);
+  void copySelectionToClipboard();      // "Copy to clipboard"
+  void paste();
+  void cropSelection();
+  void cropAllMarked();                  // "Crop all marked images"
+  void copyToResultWindow(); // "Copy to right window (= stacked image) "
+  void showPrevious();
+  void showNext();
+  void refreshMenuStates();
+
+  // --- undo and the editing buffers shared with the retouch tools and enhancement
+  void pushUndo(const qx::Picture& first, const qx::Picture* second = nullptr, bool resultWindow = false);
+  void undo();
+  const qx::UndoRing& undoRing() const { return undo_; }
+  qx::EditBuffers& editBuffers() { return buffers_; }
+
+  // --- mouse tools
+  qx::MouseTool mouseTool() const { return tool_; }
+  // Sets the code (the tool's own choosing logic belongs to the tool). Choosing the rectangle hides
+  // "Undo" without emptying the ring.
+  void setMouseTool(qx::MouseTool tool);
+  // Handlers of tools 1..10; the window does not own them.
+  void setToolHandler(qx::MouseTool tool, qx::MouseToolHandler* handler);
+  qx::MouseToolHandler* toolHandler(qx::MouseTool tool) const;
+  // `eraseBrushOutline`: erase the current tool's brush outline.
+  void eraseBrushOutline();
+
+  // Help topic of this window, "form3_" + language letter + ".htm".
+  QString helpTopic() const;
+
+ Q_SIGNALS:
+  // The main window should show list entry `index` (`chooseListEntry`); the list selection is set.
+  void listEntrySelected(int index);
+  void slideShowToggleRequested();  // space bar (`Slideshow1Click`)
+  void slideShowStopRequested();    // a click on the picture stops the slide show
+  void exportDepthMapAsGreyRequested();  // `exportGreyDepthMap`
+  // "Mount 2 marked images Side-By-Side" / "Split all marked SBS images": list commands of the
+  // main window.
+  void mountSideBySideRequested();
+  void splitSideBySideRequested();
+  void saveResultAvailable();            // paste enables "Save result"
+  void printResultAvailable();           // copy to the result window enables printing
+  // A right click of the rectangle or paintbrush tool picked this colour (for the 3D views panels,
+  // the background dialog, the larger-frame dialog and the brush dialog's R, G, B fields).
+  void colourPicked(const QColor& colour);
+  // A picture was pasted or cropped into CurrentImage / the list changed.
+  void listChanged();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildMenus();
+  // Selects and shows the next or previous list entry, wrapping around at either end.
+  void walkList(bool forward);
+  void onPress(const ViewMouse& m);
+  void onMove(const ViewMouse& m);
+  void onRelease(const ViewMouse& m);
+  void rightClickAt(QPoint controlPos);
+  void pickColourAt(int x, int y);
+  void syncResultScroll();
+  void showRubberBand();
+  int pictureX(int controlX) const { return qx::imageWindowCoordinate(controlX, zoom()); }
+  int pictureY(int controlY) const { return qx::imageWindowCoordinate(controlY, zoom()); }
+
+  PictureView* image1_;
+  QPointer<ResultWindow> result_;
+  RedrawLock redrawLock_;
+
+  qx::ScrollPos saved_;
+  qx::Selection selection_;
+  int rubberPen_ = 1;
+  qx::MouseTool tool_ = qx::MouseTool::Rectangle;
+  std::map<qx::MouseTool, qx::MouseToolHandler*> handlers_;
+
+  qx::UndoRing undo_;
+  qx::EditBuffers buffers_;
+
+ public:
+  // Menu items, named as the window's controls (also their objectName).
+  QAction* fullScreenAction = nullptr;
+  QAction* fitAction = nullptr;
+  QAction* fullSizeAction = nullptr;
+  QAction* exactZoomAction = nullptr;
+  QAction* zoomInAction = nullptr;
+  QAction* previousAction = nullptr;
+  QAction* nextAction = nullptr;
+  QMenu* editMenu = nullptr;
+  QAction* copySelectionAction = nullptr;
+  QAction* pasteAction = nullptr;
+  QAction* cropSelectionAction = nullptr;
+  QAction* cropAllAction = nullptr;
+  QAction* copyToResultAction = nullptr;
+  QAction* copyToDepthMapAction = nullptr;
+  QAction* transformToDepthMapAction = nullptr;
+  QAction* exportGreyDepthMapAction = nullptr;
+  QAction* largerFramesAction = nullptr;
+  QAction* mountSideBySideAction = nullptr;
+  QAction* splitSideBySideAction = nullptr;
+  QAction* enhanceAction = nullptr;
+  QMenu* mouseToolMenu = nullptr;
+  QAction* undoAction = nullptr;
+};
+
+}  // namespace qx::ui
