@@ -44,8 +44,9 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   w.imageWindow = new ImageWindow(s, *host_);
   w.resultWindow = new ResultWindow(s, *host_);
   linkWindows(w.imageWindow, w.resultWindow);
-  w.renameDialog = new RenameDialog(*ctx_);
-  w.progressWindow = new ProgressWindow(*ctx_);
+  w.renameDialog = new RenameDialog(s);
+  w.progressWindow = new ProgressWindow(s, *host_);
+  w.progressWindow->setAnchor(w.mainWindow);
   w.gifDialog = new GifDialog(s, *host_);
   w.mpoDialog = new MpoDialog(s, *host_);
   w.infoBox = new InfoBox;
@@ -81,6 +82,12 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   w.mainWindow->startUp(args);
   w.mainWindow->connectPictureWindows();
   w.mainWindow->connectFormatDialogs();
+  w.mainWindow->connectRenameDialog();
+  QObject::connect(w.progressWindow, &ProgressWindow::visibilityChanged, w.mainWindow, &MainWindow::updateListCaption);
+  QObject::connect(w.progressWindow, &ProgressWindow::exitRequested, w.mainWindow, [this] {
+    ctx_->windows.mainWindow->waitForAlignTasks(3000);
+    if (ctx_->exitProcess) ctx_->exitProcess(0);
+  });
 }
 
 MainProgram::~MainProgram() {

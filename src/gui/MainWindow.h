@@ -128,6 +128,8 @@ class MainWindow : public QMainWindow {
   // Connects the GIF generator's display time to the slide-show timer and lets its Go run as a
   // long command of this window.
   void connectFormatDialogs();
+  // Lets the rename dialog's Go run as a list command of this window.
+  void connectRenameDialog();
 
   // Image list.
   void addImages();
@@ -146,7 +148,7 @@ class MainWindow : public QMainWindow {
   void finishLoading(bool fitToWindow);
   // Rebuilds listWidget from the session's list (entries, selection) and the caption.
   void refreshList();
-  void listCaption();
+  void updateListCaption();
 
   // Saving and printing.
   void saveResult();

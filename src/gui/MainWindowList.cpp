@@ -61,11 +61,11 @@ void MainWindow::refreshList() {
   }
   listWidget->setCurrentRow(list.selected());
   listWidget->blockSignals(false);
-  listCaption();
+  updateListCaption();
   updateStackMenu();
 }
 
-void MainWindow::listCaption() { filesBox->setTitle(QString::fromStdString(qx::listCaption(ctx_.session))); }
+void MainWindow::updateListCaption() { filesBox->setTitle(QString::fromStdString(qx::listCaption(ctx_.session))); }
 
 void MainWindow::addImages() {
   const QStringList chosen = ctx_.host.openFiles(this, "Add image(s)", listFolder(), openPictureFilter().join(";;"));
@@ -157,6 +157,16 @@ void MainWindow::markAll() {
 
 void MainWindow::toggleMarks() {
   runListCommand(qx::toggleMarks);
+}
+
+void MainWindow::connectRenameDialog() {
+  RenameDialog* dialog = ctx_.windows.renameDialog;
+  connect(dialog, &RenameDialog::activated, this, [this, dialog] { hideToolWindows(dialog); });
+  connect(dialog, &RenameDialog::renameRequested, this, [this](const QString& oldText, const QString& newText) {
+    runListCommand([&](qx::Session& session, qx::Host& host) {
+      qx::renameMarkedFiles(session, host, oldText.toStdString(), newText.toStdString());
+    });
+  });
 }
 
 void MainWindow::openRenameDialog() {

@@ -15,13 +15,11 @@
 #include "app/JobControl.h"
 #include "app/Session.h"
 #include "gui/DoneSignal.h"
-#include "app/ui/QtHost.h"
-#include "gui/MainWindow.h"
 
 namespace qx::ui {
 
-ProgressWindow::ProgressWindow(ProgramContext& ctx)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), ctx_(ctx) {
+ProgressWindow::ProgressWindow(qx::Session& session, qx::Host& host)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), session_(session), host_(host) {
   setObjectName("Form7");
   setWindowTitle("QUARNEX Progress");
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -87,13 +85,13 @@ ProgressWindow::ProgressWindow(ProgramContext& ctx)
 void ProgressWindow::placeWindow() {
   const QScreen* screen = QApplication::primaryScreen();
   const int workWidth = screen ? screen->availableGeometry().width() : 1280;
-  const int mainTop = ctx_.windows.mainWindow ? ctx_.windows.mainWindow->geometry().top() : 0;
+  const int mainTop = anchor_ ? anchor_->geometry().top() : 0;
   move(workWidth - frameGeometry().width() - 10, mainTop + 8);
 }
 
 void ProgressWindow::start() {
   placeWindow();
-  jobLabel->setText(QString::fromStdString(ctx_.session.job.label));
+  jobLabel->setText(QString::fromStdString(session_.job.label));
   QCoreApplication::processEvents();
   show();
   raise();
@@ -120,7 +118,7 @@ void ProgressWindow::ready() {
     QApplication::restoreOverrideCursor();
     waitCursor_ = false;
   }
-  if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->listCaption();
+  Q_EMIT visibilityChanged();
   QCoreApplication::processEvents();
 }
 
@@ -129,7 +127,7 @@ void ProgressWindow::showEvent(QShowEvent* event) {
   placeWindow();
   if (!tickTimer->isActive()) tickTimer->start();
   countLabel->setText("0");
-  if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->listCaption();
+  Q_EMIT visibilityChanged();
 }
 
 void ProgressWindow::closeEvent(QCloseEvent* event) {
@@ -139,7 +137,7 @@ void ProgressWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ProgressWindow::tick() {
-  const qx::JobTick tick = qx::timerTick(ctx_.session.job, ctx_.session.alignDiag, ctx_.host);
+  const qx::JobTick tick = qx::timerTick(session_.job, session_.alignDiag, host_);
   jobLabel->setText(QString::fromStdString(tick.label));
   progressBar->setValue(tick.progressPosition);
   countLabel->setText(QString::fromStdString(tick.countText));
@@ -154,16 +152,15 @@ void ProgressWindow::tick() {
   repaint();
 }
 
-void ProgressWindow::stopClicked() { ctx_.session.job.requestStop(); }
+void ProgressWindow::stopClicked() { session_.job.requestStop(); }
 
 void ProgressWindow::exitClicked() {
-  ctx_.session.job.requestStop();
-  if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->waitForAlignTasks(3000);
-  if (ctx_.exitProcess) ctx_.exitProcess(0);
+  session_.job.requestStop();
+  Q_EMIT exitRequested();
 }
 
 void ProgressWindow::beepWhenDoneClicked() {
-  ctx_.session.job.beepWhenDone = beepWhenDoneBox->isChecked();
+  session_.job.beepWhenDone = beepWhenDoneBox->isChecked();
   if (beepWhenDoneBox->isChecked() && playDoneSignal) playDoneSignal();
 }
 

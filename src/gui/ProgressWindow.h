@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "gui/ProgramContext.h"
+#include <QPointer>
 
 class QCheckBox;
 class QLabel;
@@ -12,13 +12,21 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
+namespace qx {
+class Host;
+struct Session;
+}  // namespace qx
+
 namespace qx::ui {
 
 class ProgressWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ProgressWindow(ProgramContext& ctx);
+  ProgressWindow(qx::Session& session, qx::Host& host);
+  // The window sits at the right edge of the screen, level with the top of `anchor` (the main
+  // window).
+  void setAnchor(QWidget* anchor) { anchor_ = anchor; }
 
   QLabel* jobLabel;            // job label ("LaJob")
   QProgressBar* progressBar;
@@ -42,13 +50,21 @@ class ProgressWindow : public QWidget {
   // The sound played when a job ends with "Beep when done" ticked; tests count it instead.
   std::function<void()> playDoneSignal;
 
+ Q_SIGNALS:
+  // The window came up or went away: the list caption shows whether a job runs.
+  void visibilityChanged();
+  // "Exit QUARNEX": the job was asked to stop; the program should end now.
+  void exitRequested();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void placeWindow();
-  ProgramContext& ctx_;
+  qx::Session& session_;
+  qx::Host& host_;
+  QPointer<QWidget> anchor_;
   bool waitCursor_ = false;
 };
 

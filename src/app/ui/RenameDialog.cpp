@@ -10,12 +10,11 @@
 
 #include "app/ListCommands.h"
 #include "app/Session.h"
-#include "app/ui/QtHost.h"
-#include "gui/MainWindow.h"
 
 namespace qx::ui {
 
-RenameDialog::RenameDialog(ProgramContext& ctx) : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), ctx_(ctx) {
+RenameDialog::RenameDialog(qx::Session& session)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), session_(session) {
   setObjectName("Form8");
   setWindowTitle("QUARNEX    Rename marked files");
 
@@ -56,7 +55,7 @@ void RenameDialog::showEvent(QShowEvent* event) {
 }
 
 void RenameDialog::activate() {
-  if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->hideToolWindows(this);
+  Q_EMIT activated();
   const QScreen* screen = QApplication::primaryScreen();
   const int screenWidth = screen ? screen->geometry().width() : 1280;
   move((screenWidth - frameGeometry().width()) / 2, 4);
@@ -66,7 +65,7 @@ void RenameDialog::activate() {
 }
 
 void RenameDialog::allNewFilesClicked() {
-  qx::allNewFilesClicked(ctx_.session, allNewFilesBox->isChecked(), newTextEdit->text().toStdString());
+  qx::allNewFilesClicked(session_, allNewFilesBox->isChecked(), newTextEdit->text().toStdString());
 }
 
 void RenameDialog::newTextChanged() {
@@ -74,12 +73,7 @@ void RenameDialog::newTextChanged() {
 }
 
 void RenameDialog::goClicked() {
-  if (ctx_.windows.mainWindow) {
-    ctx_.windows.mainWindow->runCommand([&] {
-      qx::renameMarkedFiles(ctx_.session, ctx_.host, oldTextEdit->text().toStdString(), newTextEdit->text().toStdString());
-    });
-    ctx_.windows.mainWindow->refreshList();
-  }
+  Q_EMIT renameRequested(oldTextEdit->text(), newTextEdit->text());
   hide();
 }
 

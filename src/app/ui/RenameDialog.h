@@ -3,12 +3,15 @@
 #pragma once
 #include <QWidget>
 
-#include "gui/ProgramContext.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace qx {
+struct Session;
+}
 
 namespace qx::ui {
 
@@ -16,7 +19,7 @@ class RenameDialog : public QWidget {
   Q_OBJECT
 
  public:
-  explicit RenameDialog(ProgramContext& ctx);
+  explicit RenameDialog(qx::Session& session);
 
   QLabel* replaceLabel;         // "String to be replaced   ===>    New string"
   QLineEdit* oldTextEdit;       // "qn"
@@ -30,11 +33,18 @@ class RenameDialog : public QWidget {
   void newTextChanged();
   void goClicked();
 
+ Q_SIGNALS:
+  // The dialog came up: the other tool windows should step aside.
+  void activated();
+  // "Go": replace `oldText` by `newText` in every marked file name (a list command of the main
+  // window, which shows errors and refreshes the list).
+  void renameRequested(const QString& oldText, const QString& newText);
+
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  ProgramContext& ctx_;
+  qx::Session& session_;
 };
 
 }  // namespace qx::ui
