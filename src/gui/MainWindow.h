@@ -219,6 +219,20 @@ class MainWindow : public QMainWindow {
   void buildImageListMenu();
   void buildStackMenu();
   void buildOptionsMenu();
+  // The "Options" menu, one sub-menu or item group each, in menu order.
+  void addSaveAsMenu();
+  void addTimeStampItem();
+  void addOriginalNameMenu();
+  void addAlignmentMenus();
+  void addCropRatioMenu();
+  void addExportStepsMenu();
+  void addSlideShowItem();
+  void addBackgroundMenu();
+  void addDepthMapItems();
+  void addAnaglyphMenu();
+  void addSortMenu();
+  void addSkipMenu();
+  void addHiddenItems();
   void buildHelpMenu();
   void placeLogo();
   void placePanels();

@@ -2,17 +2,11 @@
 #include "windows/ui/ImageWindow.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 
 #include "imaging/Arith.h"
-#include "windows/CropCommands.h"
-#include "windows/ResultWindowRules.h"
 #include "windows/ui/QtPicture.h"
 #include "windows/ui/ResultWindow.h"
 
@@ -21,11 +15,6 @@ namespace qx::ui {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-bool clipboardHasPicture() {
-  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-  return mime && mime->hasImage();
-}
 
 }  // namespace
 
@@ -229,113 +218,6 @@ void ImageWindow::syncResultScroll() {
   if (session_.view.synopsis && result_ && !result_->stereoActive()) result_->setScroll(image1_->scroll());
 }
 
-// --- selection, clipboard and crop
-
-void ImageWindow::setSelection(const qx::Selection& s) {
-  selection_ = s;
-  showRubberBand();
-  refreshMenuStates();
-}
-
-void ImageWindow::showRubberBand() {
-  if (selection_.exists())
-    image1_->setRubberBand(selection_, rubberPen_);
-  else
-    image1_->clearRubberBand();
-}
-
-void ImageWindow::endRubberBand() {
-  image1_->clearRubberBand();
-  selection_.clear();
-}
-
-void ImageWindow::copySelection(bool toClipImage) {
-  if (!selection_.exists()) return;
-  image1_->clearRubberBand();
-  qx::Picture clip = qx::copySelection(picture(), selection_);
-  if (!clip.empty()) {
-    if (toClipImage) {
-      buffers_.clipImage = std::move(clip);
-    } else {
-      QGuiApplication::clipboard()->clear();
-      QGuiApplication::clipboard()->setImage(toQImage(clip));
-    }
-  }
-  selection_.collapse();
-  refreshMenuStates();
-}
-
-void ImageWindow::copySelectionToClipboard() {
-  if (selection_.exists()) {
-    copySelection(false);
-    return;
-  }
-  endRubberBand();
-  if (!picture().empty()) {
-    QGuiApplication::clipboard()->clear();
-    QGuiApplication::clipboard()->setImage(toQImage(picture()));
-  }
-}
-
-void ImageWindow::paste() {
-  if (!clipboardHasPicture()) return;
-  qx::Picture pasted = fromQImage(QGuiApplication::clipboard()->image());
-  if (pasted.empty()) return;
-  endRubberBand();
-  session_.loaded.gif = false;  // a pasted picture is no animation: the mouse works again
-  session_.loaded.currentImage = pasted;
-  session_.loaded.width = static_cast<std::uint16_t>(pasted.width());
-  session_.loaded.height = static_cast<std::uint16_t>(pasted.height());
-  image1_->stopMovie();
-  image1_->setPicture(std::move(pasted));
-  applyZoom(zoom());
-  Q_EMIT saveResultAvailable();
-  setWindowTitle(QString("W/H: %1/%2").arg(picture().width()).arg(picture().height()));
-  refreshMenuStates();
-}
-
-void ImageWindow::cropSelection() {
-  if (!selection_.exists()) return;
-  image1_->clearRubberBand();
-  if (!qx::cropSelection(session_, host_, picture(), selection_, buffers_.clipImage)) {
-    showRubberBand();
-    return;
-  }
-  selection_.collapse();
-  showCurrentImage();
-  applyZoom(zoom());
-  host_.listChanged();
-  Q_EMIT listChanged();
-  refreshMenuStates();
-}
-
-void ImageWindow::cropAllMarked() {
-  const int select = qx::cropAllMarked(session_, host_, selection_, buffers_.clipImage, [this] {
-    showCurrentImage();
-    applyZoom(zoom());
-  });
-  showRubberBand();
-  refreshMenuStates();
-  if (select >= 0) {
-    host_.listChanged();
-    Q_EMIT listChanged();
-    Q_EMIT listEntrySelected(select);
-  }
-}
-
-void ImageWindow::copyToResultWindow() {
-  if (!result_) return;
-  qx::useAsStackingResult(session_.stack, picture());
-  result_->showPicture(picture());
-  session_.view.resultZoom = session_.view.imageZoom;
-  result_->applyZoom();
-  result_->show();
-  result_->raise();
-  Q_EMIT printResultAvailable();
-  if (result_->view() == qx::ResultView::DepthMap) result_->flipView();
-  result_->updateMake3D();
-}
-
 void ImageWindow::showPrevious() { walkList(false); }
 void ImageWindow::showNext() { walkList(true); }
 
@@ -383,113 +265,7 @@ void ImageWindow::undo() {
   if (undo_.empty()) undoAction->setVisible(false);
 }
 
-// --- mouse tools
-
-void ImageWindow::setMouseTool(qx::MouseTool tool) {
-  tool_ = tool;
-  const qx::MouseToolCaptions captions = qx::mouseToolCaptions(tool);
-  if (captions.menuTitle) mouseToolMenu->setTitle(captions.menuTitle);
-  if (captions.windowCaption) setWindowTitle(captions.windowCaption);
-  if (tool == qx::MouseTool::Rectangle) undoAction->setVisible(false);
-}
-
-void ImageWindow::setToolHandler(qx::MouseTool tool, qx::MouseToolHandler* handler) {
-  handlers_[tool] = handler;
-  const auto code = static_cast<int>(tool);
-  const QList<QAction*> items = mouseToolMenu->actions();
-  if (code < items.size()) items[code]->setEnabled(tool == qx::MouseTool::Rectangle || handler != nullptr);
-}
-
-qx::MouseToolHandler* ImageWindow::toolHandler(qx::MouseTool tool) const {
-  auto it = handlers_.find(tool);
-  return it == handlers_.end() ? nullptr : it->second;
-}
-
-void ImageWindow::eraseBrushOutline() {
-  if (qx::MouseToolHandler* h = toolHandler(tool_)) h->eraseOutline();
-}
-
 QString ImageWindow::helpTopic() const { return QString("form3_%1.htm").arg(QChar(session_.locale.helpLanguage)); }
-
-// --- mouse
-
-void ImageWindow::onPress(const ViewMouse& m) {
-  if (session_.loaded.gif) return;  // the picture may be an animation
-  Q_EMIT slideShowStopRequested();
-  if (pan_.press(m, image1_->scroll())) return;
-  if (session_.view.synopsis) applyImageZoom();
-  if (m.button == Qt::RightButton) {  // with Ctrl: the right click at once, no panning
-    rightClickAt(m.pos);
-    return;
-  }
-  if (m.button != Qt::LeftButton) return;
-  const int x = pictureX(m.pos.x()), y = pictureY(m.pos.y());
-  if (tool_ == qx::MouseTool::Rectangle) {
-    if (selection_.exists()) endRubberBand();
-    selection_.start(x, y);
-    setWindowTitle(qs(qx::selectionStartCaption(selection_)));
-    refreshMenuStates();
-  } else if (qx::MouseToolHandler* h = toolHandler(tool_)) {
-    h->leftPress(x, y);
-  }
-}
-
-void ImageWindow::onMove(const ViewMouse& m) {
-  if (session_.loaded.gif) return;
-  if (const std::optional<qx::ScrollPos> panned = pan_.move(m)) {
-    image1_->setScroll(*panned);
-    syncResultScroll();
-    return;
-  }
-  const int x = pictureX(m.pos.x()), y = pictureY(m.pos.y());
-  const qx::Picture& p = picture();
-  int r = 0, g = 0, b = 0;
-  if (x > 0 && x < p.width() && y > 0 && y < p.height()) {
-    const std::uint8_t* px = p.pixel(x, y);
-    b = px[0];
-    g = px[1];
-    r = px[2];
-  }
-  setWindowTitle(QString("Q U A R N E X  Image window X/Y: %1/%2 R/G/B: %3/%4/%5").arg(x).arg(y).arg(r).arg(g).arg(b));
-  const bool acting = (m.buttons & Qt::LeftButton) || (m.modifiers & Qt::ControlModifier);
-  if (tool_ == qx::MouseTool::Rectangle) {
-    if (!acting) return;
-    selection_.drag(x, y, static_cast<qx::CropRatio>(session_.options.cropRatio));
-    rubberPen_ = image1_->penWidth();
-    showRubberBand();
-    setWindowTitle(qs(qx::selectionDragCaption(selection_)));
-    refreshMenuStates();
-  } else if (qx::MouseToolHandler* h = toolHandler(tool_)) {
-    h->move(x, y, acting);
-  }
-}
-
-void ImageWindow::onRelease(const ViewMouse& m) {
-  if (session_.loaded.gif) return;
-  switch (pan_.release()) {
-    case PanDrag::Release::RightClick: rightClickAt(pan_.pressPos()); return;  // the cursor stayed within 3 pixels
-    case PanDrag::Release::PanEnded: return;
-    case PanDrag::Release::None: break;
-  }
-  if (tool_ == qx::MouseTool::Rectangle) return;
-  if (qx::MouseToolHandler* h = toolHandler(tool_)) h->release(pictureX(m.pos.x()), pictureY(m.pos.y()));
-}
-
-void ImageWindow::rightClickAt(QPoint controlPos) {
-  const int x = pictureX(controlPos.x()), y = pictureY(controlPos.y());
-  if (qx::picksColourOnRightClick(tool_)) {
-    pickColourAt(x, y);
-    return;
-  }
-  if (qx::MouseToolHandler* h = toolHandler(tool_)) h->rightClick(x, y);
-}
-
-void ImageWindow::pickColourAt(int x, int y) {
-  const qx::Picture& p = picture();
-  if (x < 0 || y < 0 || x >= p.width() || y >= p.height()) return;
-  const std::uint8_t* px = p.pixel(x, y);
-  Q_EMIT colourPicked(QColor(px[2], px[1], px[0]));
-}
 
 // --- window events
 

@@ -1,6 +1,10 @@
 // Moving pictures between the engine's Picture and Qt's QImage.
 #include "windows/ui/QtPicture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <cstring>
 
 namespace qx::ui {
@@ -24,6 +28,11 @@ qx::Picture fromQImage(const QImage& image) {
   const std::size_t bytes = static_cast<std::size_t>(bgr.width()) * 3;
   for (int y = 0; y < bgr.height(); ++y) std::memcpy(out.row(y), bgr.constScanLine(y), bytes);
   return out;
+}
+
+bool clipboardHasPicture() {
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  return mime && mime->hasImage();
 }
 
 }  // namespace qx::ui

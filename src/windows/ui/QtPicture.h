@@ -13,5 +13,7 @@ QImage wrapPicture(const qx::Picture& picture);
 QImage toQImage(const qx::Picture& picture);
 // Any QImage as a 24-bit picture (alpha is dropped onto black, as a bitmap paste would).
 qx::Picture fromQImage(const QImage& image);
+// True when the clipboard holds a picture that "Paste" can take.
+bool clipboardHasPicture();
 
 }  // namespace qx::ui

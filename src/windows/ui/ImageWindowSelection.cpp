@@ -1,0 +1,118 @@
+// The image window's rubber-band selection, clipboard, paste and crop commands.
+#include "windows/ui/ImageWindow.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "windows/CropCommands.h"
+#include "windows/ui/QtPicture.h"
+#include "windows/ui/ResultWindow.h"
+
+namespace qx::ui {
+
+void ImageWindow::setSelection(const qx::Selection& s) {
+  selection_ = s;
+  showRubberBand();
+  refreshMenuStates();
+}
+
+void ImageWindow::showRubberBand() {
+  if (selection_.exists())
+    image1_->setRubberBand(selection_, rubberPen_);
+  else
+    image1_->clearRubberBand();
+}
+
+void ImageWindow::endRubberBand() {
+  image1_->clearRubberBand();
+  selection_.clear();
+}
+
+void ImageWindow::copySelection(bool toClipImage) {
+  if (!selection_.exists()) return;
+  image1_->clearRubberBand();
+  qx::Picture clip = qx::copySelection(picture(), selection_);
+  if (!clip.empty()) {
+    if (toClipImage) {
+      buffers_.clipImage = std::move(clip);
+    } else {
+      QGuiApplication::clipboard()->clear();
+      QGuiApplication::clipboard()->setImage(toQImage(clip));
+    }
+  }
+  selection_.collapse();
+  refreshMenuStates();
+}
+
+void ImageWindow::copySelectionToClipboard() {
+  if (selection_.exists()) {
+    copySelection(false);
+    return;
+  }
+  endRubberBand();
+  if (!picture().empty()) {
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setImage(toQImage(picture()));
+  }
+}
+
+void ImageWindow::paste() {
+  if (!clipboardHasPicture()) return;
+  qx::Picture pasted = fromQImage(QGuiApplication::clipboard()->image());
+  if (pasted.empty()) return;
+  endRubberBand();
+  session_.loaded.gif = false;  // a pasted picture is no animation: the mouse works again
+  session_.loaded.currentImage = pasted;
+  session_.loaded.width = static_cast<std::uint16_t>(pasted.width());
+  session_.loaded.height = static_cast<std::uint16_t>(pasted.height());
+  image1_->stopMovie();
+  image1_->setPicture(std::move(pasted));
+  applyZoom(zoom());
+  Q_EMIT saveResultAvailable();
+  setWindowTitle(QString("W/H: %1/%2").arg(picture().width()).arg(picture().height()));
+  refreshMenuStates();
+}
+
+void ImageWindow::cropSelection() {
+  if (!selection_.exists()) return;
+  image1_->clearRubberBand();
+  if (!qx::cropSelection(session_, host_, picture(), selection_, buffers_.clipImage)) {
+    showRubberBand();
+    return;
+  }
+  selection_.collapse();
+  showCurrentImage();
+  applyZoom(zoom());
+  host_.listChanged();
+  Q_EMIT listChanged();
+  refreshMenuStates();
+}
+
+void ImageWindow::cropAllMarked() {
+  const int select = qx::cropAllMarked(session_, host_, selection_, buffers_.clipImage, [this] {
+    showCurrentImage();
+    applyZoom(zoom());
+  });
+  showRubberBand();
+  refreshMenuStates();
+  if (select >= 0) {
+    host_.listChanged();
+    Q_EMIT listChanged();
+    Q_EMIT listEntrySelected(select);
+  }
+}
+
+void ImageWindow::copyToResultWindow() {
+  if (!result_) return;
+  qx::useAsStackingResult(session_.stack, picture());
+  result_->showPicture(picture());
+  session_.view.resultZoom = session_.view.imageZoom;
+  result_->applyZoom();
+  result_->show();
+  result_->raise();
+  Q_EMIT printResultAvailable();
+  if (result_->view() == qx::ResultView::DepthMap) result_->flipView();
+  result_->updateMake3D();
+}
+
+}  // namespace qx::ui
