@@ -31,91 +31,99 @@ struct MaskChannel {
   }
 };
 
-}  // namespace
-
-Picture decodeBmp(const std::uint8_t* d, std::size_t n, const std::string& name, const DecodeLimits& limits) {
-  if (n < 14 + 12) fail(name, "the BMP data is truncated (no complete header)");
-  const std::uint32_t pixelOffset = readU32(d + 10);
-  const std::uint32_t headerSize = readU32(d + 14);
+// What the file and info headers say, checked against what this reader supports.
+struct BmpHeader {
+  std::uint32_t pixelOffset = 0;
+  std::uint32_t headerSize = 0;
   long long width = 0, height = 0;
+  bool topDown = false;
   unsigned bitCount = 0, compression = kBiRgb, paletteEntrySize = 4;
   std::uint32_t coloursUsed = 0;
-  std::uint32_t masks[3] = {0, 0, 0};
-  if (headerSize == 12) {  // OS/2 BITMAPCOREHEADER
-    width = readU16(d + 18);
-    height = readU16(d + 20);
-    bitCount = readU16(d + 24);
-    paletteEntrySize = 3;
-  } else if (headerSize >= 40 && headerSize <= 124) {
-    if (n < 14 + std::size_t(headerSize)) fail(name, "the BMP data is truncated (incomplete header)");
-    width = static_cast<std::int32_t>(readU32(d + 18));
-    height = static_cast<std::int32_t>(readU32(d + 22));
-    bitCount = readU16(d + 28);
-    compression = readU32(d + 30);
-    coloursUsed = readU32(d + 46);
-    if (compression == kBiBitfields || compression == kBiAlphaBitfields) {
+  std::uint32_t masks[3] = {0, 0, 0};  // red, green, blue
+};
+
+BmpHeader readHeader(const std::uint8_t* d, std::size_t n, const std::string& name) {
+  if (n < 14 + 12) fail(name, "the BMP data is truncated (no complete header)");
+  BmpHeader h;
+  h.pixelOffset = readU32(d + 10);
+  h.headerSize = readU32(d + 14);
+  if (h.headerSize == 12) {  // OS/2 BITMAPCOREHEADER
+    h.width = readU16(d + 18);
+    h.height = readU16(d + 20);
+    h.bitCount = readU16(d + 24);
+    h.paletteEntrySize = 3;
+  } else if (h.headerSize >= 40 && h.headerSize <= 124) {
+    if (n < 14 + std::size_t(h.headerSize)) fail(name, "the BMP data is truncated (incomplete header)");
+    h.width = static_cast<std::int32_t>(readU32(d + 18));
+    h.height = static_cast<std::int32_t>(readU32(d + 22));
+    h.bitCount = readU16(d + 28);
+    h.compression = readU32(d + 30);
+    h.coloursUsed = readU32(d + 46);
+    if (h.compression == kBiBitfields || h.compression == kBiAlphaBitfields) {
       // Masks sit in the larger headers, or right after the 40-byte one.
       const std::size_t at = 14 + 40;
       if (n < at + 12) fail(name, "the BMP data is truncated (colour masks missing)");
-      for (int i = 0; i < 3; ++i) masks[i] = readU32(d + at + 4 * i);
+      for (int i = 0; i < 3; ++i) h.masks[i] = readU32(d + at + 4 * i);
     }
   } else {
     fail(name, "the BMP header is of an unknown kind");
   }
-  const bool topDown = height < 0;
-  if (topDown) height = -height;
-  if (compression != kBiRgb && compression != kBiBitfields && compression != kBiAlphaBitfields)
+  h.topDown = h.height < 0;
+  if (h.topDown) h.height = -h.height;
+  if (h.compression != kBiRgb && h.compression != kBiBitfields && h.compression != kBiAlphaBitfields)
     fail(name, "this BMP compression is not supported (only uncompressed bitmaps)");
-  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
-    fail(name, "the BMP colour depth " + std::to_string(bitCount) + " bits is not supported");
-  if (compression != kBiRgb && bitCount != 16 && bitCount != 32)
+  const unsigned bits = h.bitCount;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    fail(name, "the BMP colour depth " + std::to_string(bits) + " bits is not supported");
+  if (h.compression != kBiRgb && bits != 16 && bits != 32)
     fail(name, "BMP colour masks are only valid with 16 or 32 bits per pixel");
-  checkPictureSize(name, width, height, limits);
+  // Uncompressed 16 and 32 bits have fixed masks: 5-5-5 and 8-8-8.
+  if (bits == 16 && h.compression == kBiRgb) {
+    h.masks[0] = 0x7C00;
+    h.masks[1] = 0x03E0;
+    h.masks[2] = 0x001F;
+  }
+  if (bits == 32 && h.compression == kBiRgb) {
+    h.masks[0] = 0x00FF0000;
+    h.masks[1] = 0x0000FF00;
+    h.masks[2] = 0x000000FF;
+  }
+  return h;
+}
 
-  // Palette (for up to 8 bits) right after the header.
+// The colour table of a picture of up to 8 bits, right after the header, as B, G, R triples. A
+// table cut short by the end of the file keeps the entries it has.
+std::array<std::uint8_t, 256 * 3> readPalette(const std::uint8_t* d, std::size_t n, const BmpHeader& h,
+                                               const std::string& name) {
   std::array<std::uint8_t, 256 * 3> palette{};
-  if (bitCount <= 8) {
-    const std::uint32_t maxEntries = 1u << bitCount;
-    std::uint32_t entries = (coloursUsed == 0 || coloursUsed > maxEntries) ? maxEntries : coloursUsed;
-    const std::size_t at = 14 + std::size_t(headerSize);
-    const std::size_t available = n > at ? (n - at) / paletteEntrySize : 0;
-    if (available < entries) {
-      if (available == 0) fail(name, "the BMP data is truncated (colour table missing)");
-      entries = static_cast<std::uint32_t>(available);
-    }
-    for (std::uint32_t i = 0; i < entries; ++i)
-      std::memcpy(&palette[3 * i], d + at + std::size_t(i) * paletteEntrySize, 3);  // B, G, R
+  if (h.bitCount > 8) return palette;
+  const std::uint32_t maxEntries = 1u << h.bitCount;
+  std::uint32_t entries = (h.coloursUsed == 0 || h.coloursUsed > maxEntries) ? maxEntries : h.coloursUsed;
+  const std::size_t at = 14 + std::size_t(h.headerSize);
+  const std::size_t available = n > at ? (n - at) / h.paletteEntrySize : 0;
+  if (available < entries) {
+    if (available == 0) fail(name, "the BMP data is truncated (colour table missing)");
+    entries = static_cast<std::uint32_t>(available);
   }
+  for (std::uint32_t i = 0; i < entries; ++i)
+    std::memcpy(&palette[3 * i], d + at + std::size_t(i) * h.paletteEntrySize, 3);
+  return palette;
+}
 
-  if (bitCount == 16 && compression == kBiRgb) {  // 5-5-5
-    masks[0] = 0x7C00;
-    masks[1] = 0x03E0;
-    masks[2] = 0x001F;
-  }
-  if (bitCount == 32 && compression == kBiRgb) {
-    masks[0] = 0x00FF0000;
-    masks[1] = 0x0000FF00;
-    masks[2] = 0x000000FF;
-  }
-  const MaskChannel red(masks[0]), green(masks[1]), blue(masks[2]);
+// One file row of `w` pixels into one picture row.
+struct RowDecoder {
+  const BmpHeader& header;
+  const std::array<std::uint8_t, 256 * 3>& palette;
+  MaskChannel red, green, blue;
 
-  const std::uint64_t rowBytes = ((std::uint64_t(width) * bitCount + 31) / 32) * 4;
-  if (pixelOffset > n) fail(name, "the BMP data is truncated (no pixel data)");
-  const std::uint64_t available = n - pixelOffset;
-  // The last row need not carry its padding.
-  const std::uint64_t lastRowBytes = (std::uint64_t(width) * bitCount + 7) / 8;
-  if (available < rowBytes * std::uint64_t(height - 1) + lastRowBytes) fail(name, "the BMP data is truncated");
+  RowDecoder(const BmpHeader& h, const std::array<std::uint8_t, 256 * 3>& p)
+      : header(h), palette(p), red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]) {}
 
-  Picture picture(static_cast<int>(width), static_cast<int>(height));
-  const int w = picture.width();
-  for (int y = 0; y < picture.height(); ++y) {
-    const int fileRow = topDown ? y : picture.height() - 1 - y;
-    const std::uint8_t* src = d + pixelOffset + rowBytes * std::uint64_t(fileRow);
-    std::uint8_t* dst = picture.row(y);
-    switch (bitCount) {
+  void operator()(const std::uint8_t* src, std::uint8_t* dst, int w) const {
+    switch (header.bitCount) {
       case 24: std::memcpy(dst, src, std::size_t(w) * 3); break;
       case 32:
-        if (compression == kBiRgb) {
+        if (header.compression == kBiRgb) {
           for (int x = 0; x < w; ++x, src += 4, dst += 3) {
             dst[0] = src[0];
             dst[1] = src[1];
@@ -139,15 +147,38 @@ Picture decodeBmp(const std::uint8_t* d, std::size_t n, const std::string& name,
         }
         break;
       default: {  // 1, 4, 8 bits: palette indices, most significant bits first
-        const unsigned perByte = 8 / bitCount;
-        const unsigned mask = (1u << bitCount) - 1;
+        const unsigned bits = header.bitCount;
+        const unsigned perByte = 8 / bits;
+        const unsigned mask = (1u << bits) - 1;
         for (int x = 0; x < w; ++x, dst += 3) {
-          const unsigned shift = (perByte - 1 - (x % perByte)) * bitCount;
+          const unsigned shift = (perByte - 1 - (x % perByte)) * bits;
           const unsigned index = (src[x / perByte] >> shift) & mask;
           std::memcpy(dst, &palette[3 * index], 3);
         }
       }
     }
+  }
+};
+
+}  // namespace
+
+Picture decodeBmp(const std::uint8_t* d, std::size_t n, const std::string& name, const DecodeLimits& limits) {
+  const BmpHeader h = readHeader(d, n, name);
+  checkPictureSize(name, h.width, h.height, limits);
+  const std::array<std::uint8_t, 256 * 3> palette = readPalette(d, n, h, name);
+
+  const std::uint64_t rowBytes = ((std::uint64_t(h.width) * h.bitCount + 31) / 32) * 4;
+  if (h.pixelOffset > n) fail(name, "the BMP data is truncated (no pixel data)");
+  const std::uint64_t available = n - h.pixelOffset;
+  // The last row need not carry its padding.
+  const std::uint64_t lastRowBytes = (std::uint64_t(h.width) * h.bitCount + 7) / 8;
+  if (available < rowBytes * std::uint64_t(h.height - 1) + lastRowBytes) fail(name, "the BMP data is truncated");
+
+  Picture picture(static_cast<int>(h.width), static_cast<int>(h.height));
+  const RowDecoder decodeRow(h, palette);
+  for (int y = 0; y < picture.height(); ++y) {
+    const int fileRow = h.topDown ? y : picture.height() - 1 - y;
+    decodeRow(d + h.pixelOffset + rowBytes * std::uint64_t(fileRow), picture.row(y), picture.width());
   }
   return picture;
 }
