@@ -17,7 +17,7 @@ struct TChainItem {
 using TChainItems = std::vector<TChainItem>;
 
 // Walks from the last entry upwards counting marked entries and stops after the step in which
-// the count reaches MarkedCount div 2 (at least one step); the entry above the last one visited is
+// the count reaches MarkedCount / 2 (at least one step); the entry above the last one visited is
 // the reference. With every entry marked that is the middle image (the upper of the two middle
 // ones for an even count). The entry may be unmarked. Returns -1 when the walk leaves the list,
 // which only happens with fewer than two marked entries.

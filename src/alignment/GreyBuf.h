@@ -19,7 +19,7 @@ struct TGreyBuf {
 // grey = ((81 R + 120 G + 54 B + 127) * 257) >> 16, a rounded division of the weighted sum by 255.
 void GreyFromBitmap(const Picture& bitmap, TGreyBuf& grey);
 
-// 2 x 2 reduction to (w div 2) x (h div 2), each value the truncated mean of its block; an odd
+// 2 x 2 reduction to (w / 2) x (h / 2), each value the truncated mean of its block; an odd
 // last column or row is dropped.
 void HalveGrey(const TGreyBuf& grey, TGreyBuf& half);
 

@@ -17,7 +17,7 @@ struct QuickTestResult {
   double rotationDeg = 0.0;   // measured rotation, degrees (absolute)
 };
 
-// Positions (lo, hi) among n marked names: mid = n div 2, d = round(0.1 n) but at least 1,
+// Positions (lo, hi) among n marked names: mid = n / 2, d = round(0.1 n) but at least 1,
 // lo = max(0, mid - d), hi = min(n - 1, mid + d).
 std::pair<int, int> QuickTestPair(int n);
 

@@ -106,7 +106,7 @@ JobTick timerTick(JobControl& job, const AlignDiagnostics& diag, const ProcessSa
   JobTick t;
   t.label = job.label;
   ++job.tickCount;
-  t.progressPosition = static_cast<int>(divTrunc(job.tickCount * 100LL, job.total + 1LL));
+  t.progressPosition = static_cast<int>(job.tickCount * 100LL / (job.total + 1LL));
   t.countText = std::to_string(job.tickCount) + "/" + std::to_string(job.total);
   t.resourcesText = resourcesLine(job.cpuSample, now, job.processorCount);
   t.elapsedText = elapsedText(now.tickMs - job.startMs, job.decimalComma);

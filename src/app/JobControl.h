@@ -66,7 +66,7 @@ bool readyJob(JobControl& job, Host& host);
 // What one timer event shows.
 struct JobTick {
   std::string label;
-  int progressPosition = 0;   // 0..100: tick count x 100 div (total + 1)
+  int progressPosition = 0;   // 0..100: tick count x 100 / (total + 1)
   std::string countText;      // "3/10"
   std::string resourcesText;  // "CPU: 50%   Mem: 123 MB" or "Mem: 123 MB"
   std::string elapsedText;    // "12.3 sec"
@@ -75,7 +75,7 @@ struct JobTick {
 };
 
 // One timer event with an explicit process sample (testable). When the tick count exceeds
-// total x 15 div 10 the watchdog stops the timer and sets StopRequested; it never ends the
+// total x 15 / 10 the watchdog stops the timer and sets StopRequested; it never ends the
 // process: the job sees the flag and ends itself.
 JobTick timerTick(JobControl& job, const AlignDiagnostics& diag, const ProcessSample& now);
 // The same with the process's real sample; shows the watchdog message through the host.

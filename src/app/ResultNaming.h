@@ -38,7 +38,7 @@ struct ResultNames {
 ResultNames resultNames(const ResultNameParts& parts, const NamingState& naming, const std::string& timeStamp);
 
 // `TimeStampCode` of a given local time: day, hour, minute, second and
-// (milliseconds x 61) div 999, each as one character of 0-9, A-Z, a-z.
+// (milliseconds x 61) / 999, each as one character of 0-9, A-Z, a-z.
 std::string TimeStampCode(const LocalTime& time);
 // The code of now, after letting pending window messages run.
 std::string TimeStampCode(Host& host);

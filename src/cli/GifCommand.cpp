@@ -49,7 +49,7 @@ const qxcli::RegisterCommand reg{
     "usage: quarnex-cli gif [--delay MS] [--backwards] [--name NAME] [--quiet] FILE...\n"
     "Writes an endlessly looping GIF animation of at least two pictures of one folder, in the\n"
     "given order, into that folder, and prints its path.\n"
-    "  --delay MS     display time of each frame in milliseconds (default 100; the GIF stores MS div 10\n"
+    "  --delay MS     display time of each frame in milliseconds (default 100; the GIF stores MS / 10\n"
     "                 hundredths of a second)\n"
     "  --backwards    after the last picture run back to the second (A B C B ...) instead of jumping\n"
     "                 to the first\n"

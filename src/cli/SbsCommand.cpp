@@ -49,7 +49,7 @@ const qxcli::RegisterCommand reg{
     "       quarnex-cli sbs split [--save-as FORMAT] [--quiet] FILE...\n"
     "mount: writes LEFT and RIGHT side by side as SBS_<LEFT without extension>_<RIGHT> (the smaller\n"
     "       picture padded black) into their folder.\n"
-    "split: writes the left and right half of each picture ((width + 1) div 2 wide) as NAME_L and\n"
+    "split: writes the left and right half of each picture ((width + 1) / 2 wide) as NAME_L and\n"
     "       NAME_R beside it.\n"
     "The files must lie in one folder. The format follows the first file's (JPEG for .jpg, .jpeg\n"
     "and .mpo, else BMP, GIF or PNG, otherwise JPEG) unless --save-as bmp|jpg|png|gif is given.\n"

@@ -1,4 +1,4 @@
-// The animated GIF generator: animations from the marked images of the list (`MakeGIF`).
+// The animated GIF generator: animations from the marked images of the list.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ struct GifGeneratorSettings {
   bool goBackwards = true;            // goBackwardsButton "Go backwards"; false: jumpToFirstButton "Jump to 1st image"
 };
 
-// The frame delay in hundredths of a second: display time div 10 (95 ms -> 9), kept inside the
+// The frame delay in hundredths of a second: display time / 10 (95 ms -> 9), kept inside the
 // 16-bit field of the graphic control extension (negative times give 0).
 int gifDelayCentiseconds(int displayMs);
 

@@ -19,7 +19,7 @@ std::string sideBySideName(const std::string& firstName, const std::string& seco
 // is narrower or lower; the second keeps its size and is padded black where it is smaller.
 Picture mountSideBySide(const Picture& first, const Picture& second);
 
-// Halves of an SBS picture of width w: both h = (w + 1) div 2 wide and full height; the left half
+// Halves of an SBS picture of width w: both h = (w + 1) / 2 wide and full height; the left half
 // is columns 0..h-1, the right half columns h..2h-1 (for odd w its last column lies outside the
 // picture and is black).
 Picture leftHalf(const Picture& sbs);

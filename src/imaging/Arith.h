@@ -1,4 +1,5 @@
-// The two rounding rules every pixel routine uses, in one place.
+// The rounding and clamping rules every pixel routine uses, in one place. Integer division is
+// C++'s own '/', which truncates toward zero (-7 / 2 = -3), as the formulas expect.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -10,10 +11,6 @@ namespace qx {
 // round-to-nearest-even.
 inline long long roundHalfEven64(double v) { return static_cast<long long>(std::nearbyint(v)); }
 inline int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
-
-// "div": integer division truncating toward zero, which is C++'s own '/'; named so that
-// formulas read like their description (-7 div 2 = -3).
-constexpr long long divTrunc(long long a, long long b) { return a / b; }
 
 // Clamp to 0..255 and store as a byte.
 constexpr std::uint8_t clampByte(long long v) {

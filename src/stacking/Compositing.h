@@ -6,7 +6,7 @@ namespace qx {
 
 class TaskPool;
 
-// Second half of FinishStack (after MixInDepth), with ms = minScore, ms85 = ms x 85 div 100:
+// Second half of FinishStack (after MixInDepth), with ms = minScore, ms85 = ms x 85 / 100:
 // 1. depthMapImage = resultImage's size, grey 127;
 // 2. rows and columns 5 .. size - 6, o = score, d = depth: if o > ms or d = 255 the map pixel becomes
 //    DepthPalette[d]; otherwise q = 0 for o <= ms85, else x = (o - ms85) / (ms - ms85) and

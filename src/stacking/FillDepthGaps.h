@@ -13,7 +13,7 @@ namespace qx {
 // collected ring by ring, whole rings, going on only while fewer than 3 were found:
 //   1: (±2,0) (0,±2) (±1,±1)   2: (±3,0) (0,±3) (±2,±2)   3: (±6,0) (0,±6) (±4,±4)
 //   4: (±9,0) (0,±9) (±6,±6)
-// With at least 2 samples the pixel becomes score minScore + 1 (low byte) and depth = sum div count.
+// With at least 2 samples the pixel becomes score minScore + 1 (low byte) and depth = sum / count.
 // Called only when minScore > 5. `pool` (nullptr = serial) may split the rows.
 void FillDepthGaps(Picture& depthRecord, int minScore, TaskPool* pool = nullptr);
 

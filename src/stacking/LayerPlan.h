@@ -14,7 +14,7 @@ struct PlannedLayer {
   bool loaded = true;  // false when skipping passes this layer over
 };
 
-// GroupDivisor of the background sums: 1 up to 255 layers, else n div 255 + 1.
+// GroupDivisor of the background sums: 1 up to 255 layers, else n / 255 + 1.
 int groupDivisor(int n);
 
 // The visiting order for marked list positions (in list order) and a SkipCount: after each loaded

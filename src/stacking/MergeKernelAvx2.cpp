@@ -19,7 +19,7 @@ bool& baselineOnly() {
 }
 
 // Shuffle masks over a group of 16 BGR pixels (48 bytes, three 16-byte chunks). Byte j of chunk k
-// is byte 16 k + j of the group: pixel (16 k + j) div 3, channel (16 k + j) mod 3.
+// is byte 16 k + j of the group: pixel (16 k + j) / 3, channel (16 k + j) % 3.
 using Mask = std::array<std::int8_t, 16>;
 // spread pixel values to the byte positions of one channel (-1: none), or to all positions
 constexpr Mask spread(int chunk, int channel) {
@@ -76,12 +76,12 @@ inline __m128i greaterU8(__m128i a, __m128i b) {
   return _mm_xor_si128(_mm_cmpeq_epi8(_mm_max_epu8(a, b), b), _mm_set1_epi8(-1));
 }
 
-// (v + 127) div 255 for 16-bit lanes v + 127 < 65536: x div 255 = (x * 0x8081) >> 23.
+// (v + 127) / 255 for 16-bit lanes v + 127 < 65536: x / 255 = (x * 0x8081) >> 23.
 inline __m128i div255(__m128i v) {
   return _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(127)), _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
-// (o a + (255 - o) b + 127) div 255 on 16 bytes, o given per byte.
+// (o a + (255 - o) b + 127) / 255 on 16 bytes, o given per byte.
 inline __m128i mix(__m128i o, __m128i a, __m128i b) {
   const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
   const __m128i oL = _mm_unpacklo_epi8(o, zero), oH = _mm_unpackhi_epi8(o, zero);

@@ -20,7 +20,7 @@ struct MergeTargets {
 // Merges image I with its contrast scores (w per pixel) and depth value t, minimum score ms, for
 // rows 3 .. H-3 and columns 3 .. W-4:
 //  - if stored score s < w: o = round(64 s / w), nw = 255 - o; each byte of runningResult
-//    R = (o R + nw I + 127) div 255; score = (o s + nw w + 127) div 255; depth = (o r + nw t + 127) div 255;
+//    R = (o R + nw I + 127) / 255; score = (o s + nw w + 127) / 255; depth = (o r + nw t + 127) / 255;
 //  - top pixel: D = w; if D > ms and D > topPixelRecord blue: topPixelImage pixel = I, its red = t;
 //    topPixelRecord blue = D in every case.
 // Sizes must match runningResult (std::invalid_argument otherwise). Pixels are independent, so

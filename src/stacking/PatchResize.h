@@ -10,7 +10,7 @@ namespace qx {
 // disc of radius |p| becomes score 0, depth 127.
 // Widen (p > 0): every pixel with score <= minScore at rows and columns p .. size - p - 1 sums, over
 // the disc of radius p, the pixels with score >= minScore: Sw = sum of scores, Sd = sum of
-// score x depth; if Sw > 0 it becomes score minScore + 1 (low byte) and depth (Sw div 2 + Sd) div Sw.
+// score x depth; if Sw > 0 it becomes score minScore + 1 (low byte) and depth (Sw / 2 + Sd) / Sw.
 // p = 0 does nothing. Called only when minScore > 3.
 void PatchResize(Picture& depthRecord, int patch, int minScore);
 

@@ -138,7 +138,7 @@ class TileSmoother {
   }
 
   // round(sum(weight x bin) / sum(weight)) over the bins m - 32 .. m + 32 around the weighted
-  // median m (the smallest bin whose cumulative weight reaches (total + 1) div 2); -1 if empty.
+  // median m (the smallest bin whose cumulative weight reaches (total + 1) / 2); -1 if empty.
   int query(int j) {
     if (total_ == 0) return -1;
     const std::uint64_t half = (total_ + 1) / 2;

@@ -13,7 +13,7 @@ int SmoothDepthRadius(int smoothingFactor, int contrastRadius);
 // of 64-bit weights over the window rows max(0, a - r) .. min(h - 1, a + r), columns j - r .. j + r
 // (clipped), slides left to right; each pixel with score > minScore adds score² to the bin of its
 // depth. For every pixel with score > minScore: m = the smallest bin whose cumulative weight reaches
-// (total + 1) div 2, and the new depth = round(sum(weight x bin) / sum(weight)) over bins
+// (total + 1) / 2, and the new depth = round(sum(weight x bin) / sum(weight)) over bins
 // max(0, m - 32) .. min(255, m + 32). Only the depths of good pixels are rewritten; everything is
 // read from the record as it was before. radius <= 0 does nothing.
 void SmoothDepthByScore(Picture& depthRecord, int minScore, int radius, TaskPool* pool = nullptr);

@@ -43,7 +43,7 @@ class MouseToolHandler {
   virtual void release(int x, int y) {}
   // A right click (press and release within 3 pixels, or a press with Ctrl).
   virtual void rightClick(int x, int y) {}
-  // Erase the brush outline if one is drawn (`eraseBrushOutline`).
+  // Erase the brush outline if one is drawn.
   virtual void eraseOutline() {}
   // Right click in the result window and the release that ends it.
   virtual void resultRightClick(int x, int y) {}

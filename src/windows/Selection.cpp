@@ -12,9 +12,9 @@ int ratioCorner(CropRatio ratio, int x, int x0, int y0, int y1) {
   const long long dy = static_cast<long long>(y1) - y0;
   switch (ratio) {
     case CropRatio::Square: return static_cast<int>(x0 + dy);
-    case CropRatio::R3x2: return static_cast<int>(x0 + divTrunc(dy, 2) * 3);
-    case CropRatio::R4x3: return static_cast<int>(x0 + divTrunc(dy, 3) * 4);
-    case CropRatio::R16x9: return static_cast<int>(x0 + divTrunc(dy, 9) * 16);
+    case CropRatio::R3x2: return static_cast<int>(x0 + dy / 2 * 3);
+    case CropRatio::R4x3: return static_cast<int>(x0 + dy / 3 * 4);
+    case CropRatio::R16x9: return static_cast<int>(x0 + dy / 9 * 16);
     case CropRatio::Manual: break;
   }
   return x;

@@ -28,7 +28,7 @@ struct Selection {
   friend bool operator==(const Selection&, const Selection&) = default;
 };
 
-// The free corner's x for a fixed ratio: x0 + (dy div k) × m with dy = y1 − y0 (div truncates toward
+// The free corner's x for a fixed ratio: x0 + (dy / k) × m with dy = y1 − y0 (/ truncates toward
 // zero, so dragging upward gives a negative width rounded toward zero); `x` itself when manual.
 int ratioCorner(CropRatio ratio, int x, int x0, int y0, int y1);
 

@@ -11,9 +11,9 @@ namespace qx {
 
 class StereoDisplay {
  public:
-  bool available() const { return avail_; }  // a pair is loaded (`FStereoAvail`)
-  bool on() const { return on_; }            // the interlaced display is on (`FStereoOn`)
-  bool swapLR() const { return swapLR_; }    // true when the window is created (`FSwapLR`)
+  bool available() const { return avail_; }  // a pair is loaded
+  bool on() const { return on_; }            // the interlaced display is on
+  bool swapLR() const { return swapLR_; }    // true when the window is created
   int parity() const { return parity_; }
   const Picture& eyeA() const { return eyeA_; }
   const Picture& eyeB() const { return eyeB_; }

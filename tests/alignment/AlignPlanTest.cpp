@@ -30,7 +30,7 @@ TEST(AlignPlan, ReferenceAndChainsRunOutwardFromTheMiddle) {
   };
   const std::vector<Case> cases = {
       {"XXXXX", 2, {1, 0}, {3, 4}},           // the third; 2, 1 upwards and 4, 5 downwards
-      {"XXXX", 1, {0}, {2, 3}},               // N div 2 = 2: the second
+      {"XXXX", 1, {0}, {2, 3}},               // N / 2 = 2: the second
       {"XX", 0, {}, {1}},
       {"XX_XX", 2, {1, 0}, {3, 4}},           // the unmarked entry above the counted one
       {"X_XXX_X", 3, {2, 0}, {4, 6}},         // unmarked entries inside the chains are skipped

@@ -63,7 +63,7 @@ TEST(JobControl, TickShowsProgressPositionAndElapsed) {
   s.tickMs = job.startMs + 1250;
   s.residentBytes = 100 * 1048576ull;
   qx::JobTick t = qx::timerTick(job, diag, s);
-  EXPECT_EQ(t.progressPosition, 25);  // 1 x 100 div 4
+  EXPECT_EQ(t.progressPosition, 25);  // 1 x 100 / 4
   EXPECT_EQ(t.elapsedText, "1.2 sec");
   EXPECT_EQ(t.resourcesText, "Mem: 100 MB");  // no CPU part without a previous sample
   EXPECT_EQ(t.label, "Aligning");

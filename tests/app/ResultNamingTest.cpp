@@ -83,7 +83,7 @@ TEST(ResultNaming, TimeStampCode) {
   t.minute = 5;
   t.second = 41;
   t.millisecond = 500;
-  EXPECT_EQ(qx::TimeStampCode(t), "9C5fU");  // 500 x 61 div 999 = 30 -> 'U'
+  EXPECT_EQ(qx::TimeStampCode(t), "9C5fU");  // 500 x 61 / 999 = 30 -> 'U'
   t.day = 31;
   t.hour = 23;
   t.minute = 59;

@@ -20,7 +20,7 @@ inline qx::Picture solid(int w, int h, std::uint8_t b, std::uint8_t g, std::uint
   return p;
 }
 
-// Each column x holds blue = x mod 256, green = x div 256, red = y: every pixel tells where it was.
+// Each column x holds blue = x % 256, green = x / 256, red = y: every pixel tells where it was.
 inline qx::Picture coordinates(int w, int h) {
   qx::Picture p(w, h);
   for (int y = 0; y < h; ++y)

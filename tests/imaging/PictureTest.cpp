@@ -25,12 +25,10 @@ TEST(Picture, RowsArePaddedToFourBytesAndCopiesAreDeep) {
   EXPECT_EQ(Grey8(5, 1).stride(), 8u);
 }
 
-TEST(Arith, RoundIsHalfToEvenAndDivTruncates) {
+TEST(Arith, RoundIsHalfToEvenAndBytesClamp) {
   struct Case { double v; int want; };
   for (auto c : std::vector<Case>{{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {63.5, 64}})
     EXPECT_EQ(roundHalfEven(c.v), c.want) << c.v;
-  EXPECT_EQ(divTrunc(-7, 2), -3);
-  EXPECT_EQ(divTrunc(7, -2), -3);
   EXPECT_EQ(clampByte(-3), 0);
   EXPECT_EQ(clampByte(300), 255);
 }

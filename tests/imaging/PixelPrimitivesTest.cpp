@@ -155,7 +155,7 @@ TEST(ToneCurve, BrightAndDarkHalves) {
   EXPECT_EQ(bright.pixel(3, 0)[0], 127);
   Picture dark = p;
   ToneCurve(dark, dark, 30, 2);
-  // 100 + (30 x (-27) + 63) div 127 = 100 + (-747 div 127) = 100 - 5 = 95
+  // 100 + (30 x (-27) + 63) / 127 = 100 + (-747 / 127) = 100 - 5 = 95
   EXPECT_EQ(dark.pixel(2, 0)[0], 95);
   EXPECT_EQ(dark.pixel(1, 0)[0], 200);
   EXPECT_EQ(dark.pixel(3, 0)[0], 127);
@@ -182,10 +182,10 @@ TEST(Setsat, ZeroGivesGreyAndTwoHundredStretches) {
   setSaturation(q, 0);
   EXPECT_EQ(q.pixel(0, 0)[0], 160);
   EXPECT_EQ(q.pixel(0, 0)[2], 160);
-  Picture r = onePixel(0, 10, 255);  // L = (590 + 7650 + 50) div 100 = 82; clamps at both ends
+  Picture r = onePixel(0, 10, 255);  // L = (590 + 7650 + 50) / 100 = 82; clamps at both ends
   setSaturation(r, 300);
   EXPECT_EQ(r.pixel(0, 0)[0], 0);     // 82 - 246
-  EXPECT_EQ(r.pixel(0, 0)[1], 0);     // 82 + (-72 x 300) div 100 = 82 - 216
+  EXPECT_EQ(r.pixel(0, 0)[1], 0);     // 82 + (-72 x 300) / 100 = 82 - 216
   EXPECT_EQ(r.pixel(0, 0)[2], 255);
   Picture s = onePixel(1, 2, 3);
   setSaturation(s, 100);
@@ -205,11 +205,11 @@ TEST(BackgroundStats, DarkestBrightestAndMean) {
   EXPECT_EQ(lo.pixel(1, 0)[1], 10);
   EXPECT_EQ(hi.pixel(1, 0)[1], 30);
   FinishMean(sums, 3, 1, mean);
-  EXPECT_EQ(mean.pixel(0, 0)[0], 200);  // (1 + 600) div 3
+  EXPECT_EQ(mean.pixel(0, 0)[0], 200);  // (1 + 600) / 3
   EXPECT_EQ(mean.pixel(0, 0)[1], 20);
-  EXPECT_EQ(mean.pixel(0, 0)[2], 170);  // (1 + 510) div 3
+  EXPECT_EQ(mean.pixel(0, 0)[2], 170);  // (1 + 510) / 3
   EXPECT_TRUE(sums.empty());
-  // divisor 2 over 300 identical images: sums of 255 div 2 = 127, mean 2 x 127 = 254
+  // divisor 2 over 300 identical images: sums of 255 / 2 = 127, mean 2 x 127 = 254
   Picture w(1, 1);
   w.fill(255, 255, 255);
   for (int i = 0; i < 300; ++i) AccumulateBackground(w, lo, hi, sums, i, 2);

@@ -45,12 +45,12 @@ struct Stack {
   }
 };
 
-// The stack done the plain way, one layer after another with no queue and no pool, from the
-// routines' own descriptions: what the pipeline must reproduce byte for byte.
-struct PlainStack {
+// Reference implementation: the stack done one layer after another with no queue and no pool,
+// straight from the routines: what the pipeline must reproduce byte for byte.
+struct ReferenceStack {
   Picture result, depthRecord, depthMap;
 };
-PlainStack plainStack(const fs::path& folder, const std::vector<std::string>& names, const StackParameters& p) {
+ReferenceStack referenceStack(const fs::path& folder, const std::vector<std::string>& names, const StackParameters& p) {
   const int n = static_cast<int>(names.size());
   Picture running, score, topImage, topRecord, darkest, brightest, mean;
   BackgroundSums sums;
@@ -68,7 +68,7 @@ PlainStack plainStack(const fs::path& folder, const std::vector<std::string>& na
     MergeLayer(image, map, t, p.minScore, MergeTargets{running, score, topImage, topRecord});
   }
   FinishMean(sums, n, 1, mean);
-  PlainStack out;
+  ReferenceStack out;
   CombineResult(running, score, PreferFactorFor(p.preferValue), out.result, out.depthRecord);
   BackgroundSources sources;
   sources.mean = &mean;
@@ -81,7 +81,7 @@ PlainStack plainStack(const fs::path& folder, const std::vector<std::string>& na
 
 }  // namespace
 
-TEST(DoStacking, FixtureSeriesGivesTheGoldenFilesAndMatchesThePlainStack) {
+TEST(DoStacking, FixtureSeriesGivesTheGoldenFilesAndMatchesTheReferenceStack) {
   Stack s("golden");
   s.list(qxtest::copyFixtureSeries(s.folder));
   StackParameters p;
@@ -96,10 +96,10 @@ TEST(DoStacking, FixtureSeriesGivesTheGoldenFilesAndMatchesThePlainStack) {
   EXPECT_EQ(s.session.list.entry(1), "[_] qnmap_rad3_sm3_sup15.bmp");
   EXPECT_EQ(s.session.list.selected(), 0);
 
-  const PlainStack plain = plainStack(s.folder, s.names, p);
-  EXPECT_TRUE(s.session.stack.resultImage == plain.result);
-  EXPECT_TRUE(s.session.stack.depthMapImage == plain.depthMap);
-  EXPECT_TRUE(readImage(r.written[0]) == plain.result);
+  const ReferenceStack reference = referenceStack(s.folder, s.names, p);
+  EXPECT_TRUE(s.session.stack.resultImage == reference.result);
+  EXPECT_TRUE(s.session.stack.depthMapImage == reference.depthMap);
+  EXPECT_TRUE(readImage(r.written[0]) == reference.result);
 
   // Pinned bytes of the two files: any change of arithmetic anywhere in the stack shows here.
   EXPECT_EQ(qxtest::fileChecksum(r.written[0]), "920ee54f33e72242");

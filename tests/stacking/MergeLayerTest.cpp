@@ -30,7 +30,7 @@ Picture noise(int w, int h, unsigned seed) {
   return p;
 }
 
-// Plain transcription of the merge on 24-bit pictures and doubles.
+// Reference implementation: the merge written out plainly on 24-bit pictures and doubles.
 void referenceMerge(const Picture& img, const Picture& map, int t, int ms, Records& r) {
   const int W = r.run.width(), H = r.run.height();
   for (int y = 3; y <= H - 3; ++y)
@@ -65,8 +65,8 @@ Picture replicated(const Grey8& g) {
 }  // namespace
 
 TEST(MergeLayer, ScoreTwoHundredOverOneHundred) {
-  // o = round(64 x 100 / 200) = 32, nw = 223; score (32 x 100 + 223 x 200 + 127) div 255 = 187;
-  // depth (32 x 40 + 223 x 255 + 127) div 255 = 228; colour (32 x 10 + 223 x 250 + 127) div 255 = 220.
+  // o = round(64 x 100 / 200) = 32, nw = 223; score (32 x 100 + 223 x 200 + 127) / 255 = 187;
+  // depth (32 x 40 + 223 x 255 + 127) / 255 = 228; colour (32 x 10 + 223 x 250 + 127) / 255 = 220.
   Picture first(8, 8);
   first.fill(10, 10, 10);
   Records r(first);
@@ -139,7 +139,7 @@ TEST(MergeLayer, TopPixelComparesAgainstThePreviousLayersScore) {
   EXPECT_EQ(r.topRec.pixel(3, 4)[0], 60);
 }
 
-TEST(MergeLayer, MatchesTranscriptionAndLeavesTheBorderAlone) {
+TEST(MergeLayer, MatchesTheReferenceAndLeavesTheBorderAlone) {
   // Wide enough rows for the 16-pixel steps of the vector kernel, scores with ties, zeros and 255,
   // and minimum scores at both ends; the portable loop is checked the same way.
   const int W = 101, H = 11;
@@ -148,7 +148,7 @@ TEST(MergeLayer, MatchesTranscriptionAndLeavesTheBorderAlone) {
     for (int ms : {0, 15, 254, 255}) {
       detail::SetMergeBaselineOnly(baseline);
       const Picture first = noise(W, H, 1);
-      Records fast(first), slow(first);
+      Records fast(first), reference(first);
       for (int layer = 0; layer < 8; ++layer) {
         const Picture img = noise(W, H, 10 + layer);
         Grey8 scores(W, H);
@@ -160,12 +160,12 @@ TEST(MergeLayer, MatchesTranscriptionAndLeavesTheBorderAlone) {
                                              : static_cast<std::uint8_t>(rng() % (layer < 4 ? 256 : 40));
         const int t = LayerDepthValue(8 - layer, 8);
         MergeLayer(img, scores, t, ms, fast.targets(), layer % 2 ? &pool : nullptr);
-        referenceMerge(img, replicated(scores), t, ms, slow);
+        referenceMerge(img, replicated(scores), t, ms, reference);
       }
-      ASSERT_TRUE(fast.run == slow.run) << ms << baseline;
-      ASSERT_TRUE(fast.score == slow.score) << ms << baseline;
-      ASSERT_TRUE(fast.top == slow.top) << ms << baseline;
-      ASSERT_TRUE(fast.topRec == slow.topRec) << ms << baseline;
+      ASSERT_TRUE(fast.run == reference.run) << ms << baseline;
+      ASSERT_TRUE(fast.score == reference.score) << ms << baseline;
+      ASSERT_TRUE(fast.top == reference.top) << ms << baseline;
+      ASSERT_TRUE(fast.topRec == reference.topRec) << ms << baseline;
       // rows 0..2 and H-2.., columns 0..2 and W-3.. keep their start values
       for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)

@@ -51,7 +51,7 @@ TEST(SuppressLowScores, WeightedMeanAtDistanceTwoInPlace) {
   }
   set(r, 5, 5, 5, 50);
   SuppressLowScores(r, 10);
-  // score (2 x 80 + 3 x 120 + 4 x 5) div 24 = 540 div 24 = 22; depth (800 + 2400 + 200) div 24 = 141
+  // score (2 x 80 + 3 x 120 + 4 x 5) / 24 = 540 / 24 = 22; depth (800 + 2400 + 200) / 24 = 141
   EXPECT_EQ(score(r, 5, 5), 22);
   EXPECT_EQ(depth(r, 5, 5), 141);
   EXPECT_EQ(score(r, 3, 5), 30);  // at the minimum or above: untouched
@@ -87,7 +87,7 @@ TEST(PatchResize, WidenSpreadsScoreWeightedDepth) {
   set(r, 10, 10, 100, 200);
   set(r, 11, 10, 20, 100);  // score = ms: a source (>= ms) and itself a target (<= ms)
   PatchResize(r, 2, 20);
-  // (12, 10) sees both: Sw = 120, Sd = 20000 + 2000, depth (60 + 22000) div 120 = 183
+  // (12, 10) sees both: Sw = 120, Sd = 20000 + 2000, depth (60 + 22000) / 120 = 183
   EXPECT_EQ(score(r, 12, 10), 21);
   EXPECT_EQ(depth(r, 12, 10), 183);
   // (10, 8) sees only (10, 10): (1, 2) is outside the disc of radius 2
@@ -110,7 +110,7 @@ TEST(FillDepthGaps, RingsAreTakenWholeUntilThreeSamples) {
   const Picture before = r;
   FillDepthGaps(r, 10);
   EXPECT_EQ(score(r, 15, 15), 11);
-  EXPECT_EQ(depth(r, 15, 15), 75);  // 151 div 2
+  EXPECT_EQ(depth(r, 15, 15), 75);  // 151 / 2
   EXPECT_EQ(depth(r, 25, 25), (10 + 20 + 160) / 6);
   // (15, 11): (15, 13) in ring 1, nothing in ring 2, (15, 17) in ring 3 (dy = 6)
   EXPECT_EQ(depth(r, 15, 11), 75);
@@ -142,7 +142,7 @@ TEST(BlockDepthFill, ValidWindowsFillLowPixelsWithTheBlockMean) {
   Picture keep = r;
   BlockDepthFill(r, 10, 8);  // rb = 2 blocks
   // block column 3 (x 12..15): window block columns 1..3 = pixels 4..15, 8 of 12 good (66 %),
-  // mean = (40 + 50 + ... + 110) div 8 = 75
+  // mean = (40 + 50 + ... + 110) / 8 = 75
   EXPECT_EQ(score(r, 13, 5), 11);
   EXPECT_EQ(depth(r, 13, 5), 75);
   EXPECT_EQ(depth(r, 3, 3), 30);  // good pixels keep their values
@@ -157,7 +157,7 @@ TEST(BlockDepthFill, ValidWindowsFillLowPixelsWithTheBlockMean) {
 
 namespace {
 
-// Brute force: the histogram of every pixel's window built from scratch.
+// Reference implementation: the histogram of every pixel's window built from scratch.
 Picture smoothReference(const Picture& in, int ms, int r) {
   Picture out = in;
   const int w = in.width(), h = in.height();
@@ -206,7 +206,7 @@ TEST(SmoothDepthByScore, EdgePreservingMedianWindow) {
   EXPECT_EQ(SmoothDepthRadius(40, 12), 100);
 }
 
-TEST(SmoothDepthByScore, MatchesBruteForceAndIgnoresTheWorkerCount) {
+TEST(SmoothDepthByScore, MatchesTheReferenceAndIgnoresTheWorkerCount) {
   for (int r : {1, 3, 7})
     for (int ms : {0, 15, 200}) {
       const Picture in = randomRecord(41, 29, static_cast<unsigned>(r * 100 + ms));

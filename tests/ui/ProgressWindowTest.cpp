@@ -65,7 +65,7 @@ TEST_F(ProgressWindowTest, WatchdogStopsTheJobButNotTheProgram) {
   qx::startJob(session().job, program().host(), "Stacking", 1);
   w->tick();
   EXPECT_TRUE(messages.empty());
-  w->tick();  // 2 > 1 x 15 div 10
+  w->tick();  // 2 > 1 x 15 / 10
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text.rfind("Oops - something went wrong - sorry!", 0), 0u);
   EXPECT_TRUE(session().job.stop());

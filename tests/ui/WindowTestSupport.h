@@ -15,7 +15,7 @@
 
 namespace qxtest {
 
-// A picture whose pixels encode their position: blue = x mod 256, green = y mod 256, red = 99.
+// A picture whose pixels encode their position: blue = x % 256, green = y % 256, red = 99.
 qx::Picture positionPicture(int w, int h);
 qx::Picture flatPicture(int w, int h, std::uint8_t b, std::uint8_t g, std::uint8_t r);
 

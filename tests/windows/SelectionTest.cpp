@@ -35,7 +35,7 @@ TEST(Selection, ExistenceAndCaptions) {
   EXPECT_EQ(selectionDragCaption(s), "X/Y: 10/20 W/H: -6/5");
   s.drag(4, 20, CropRatio::Manual);
   EXPECT_FALSE(s.exists());  // zero height
-  s.drag(9, 26, CropRatio::R16x9);  // 6 div 9 = 0: zero width
+  s.drag(9, 26, CropRatio::R16x9);  // 6 / 9 = 0: zero width
   EXPECT_FALSE(s.exists());
 }
 

@@ -1,5 +1,5 @@
 // The "Animated GIF generator" dialog: file name, display time and the end-of-list behaviour of
-// an animation of the marked images (`MakeGIF`).
+// an animation of the marked images.
 #pragma once
 #include <QDialog>
 #include <functional>

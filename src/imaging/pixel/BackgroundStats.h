@@ -21,14 +21,14 @@ struct BackgroundSums {
   bool empty() const { return sums.empty(); }
 };
 
-// index 0: darkest = brightest = copies of image, sums = image byte div divisor (nothing else).
-// index > 0: per byte darkest = min, brightest = max, sum += image byte div divisor.
+// index 0: darkest = brightest = copies of image, sums = image byte / divisor (nothing else).
+// index > 0: per byte darkest = min, brightest = max, sum += image byte / divisor.
 // The image must have the size of the first one (std::invalid_argument otherwise); divisor >= 1.
 // `pool` (nullptr = serial) may split the rows; the result is the same.
 void AccumulateBackground(const Picture& image, Picture& darkest, Picture& brightest, BackgroundSums& sums,
                           int index, int divisor, TaskPool* pool = nullptr);
 
-// Turns the sums into the mean picture: each byte = divisor x ((count div 2 + sum) div count), low
+// Turns the sums into the mean picture: each byte = divisor x ((count / 2 + sum) / count), low
 // byte kept. The sums are cleared. With count <= 0 the mean is black (nothing was accumulated).
 void FinishMean(BackgroundSums& sums, int count, int divisor, Picture& mean, TaskPool* pool = nullptr);
 

@@ -8,7 +8,7 @@ namespace qx {
 
 // target T, source S (a colour-coded depth picture), strength s, density d and grey mix m in percent:
 // 1. C = S with blue and red of every pixel replaced by its green;
-// 2. if m != 0, a grey copy of T (grey = (11 B + 59 G + 30 R + 50) div 100) is blended into C with
+// 2. if m != 0, a grey copy of T (grey = (11 B + 59 G + 30 R + 50) / 100) is blended into C with
 //    BlendBitmaps and factor (100 - m) / 100;
 // 3. for every pixel at least 3 pixels from each border, in reading order, a random integer 0..99
 //    is drawn; if it is >= 100 - d, relief = round((G(y-1,x-1) + G(y-3,x-3) - G(y+1,x+1)

@@ -11,7 +11,7 @@ void ToneCurve(const Picture& source, Picture& target, int strength, int half) {
   if (source.width() != target.width() || source.height() != target.height())
     throw std::invalid_argument("ToneCurve: source and target differ in size");
   std::uint8_t t[256];
-  for (int i = 0; i < 256; ++i) t[i] = clampByte(i + divTrunc(static_cast<long long>(strength) * (i - 127) + 63, 127));
+  for (int i = 0; i < 256; ++i) t[i] = clampByte(i + (static_cast<long long>(strength) * (i - 127) + 63) / 127);
   const int n = 3 * source.width();
   for (int y = 0; y < source.height(); ++y) {
     const std::uint8_t* s = source.row(y);

@@ -100,9 +100,9 @@ class ImageWindow : public PictureWindow {
  Q_SIGNALS:
   // The main window should show list entry `index` (`chooseListEntry`); the list selection is set.
   void listEntrySelected(int index);
-  void slideShowToggleRequested();  // space bar (`Slideshow1Click`)
+  void slideShowToggleRequested();  // space bar
   void slideShowStopRequested();    // a click on the picture stops the slide show
-  void exportDepthMapAsGreyRequested();  // `exportGreyDepthMap`
+  void exportDepthMapAsGreyRequested();
   // "Mount 2 marked images Side-By-Side" / "Split all marked SBS images": list commands of the
   // main window.
   void mountSideBySideRequested();

@@ -90,7 +90,7 @@ class ResultWindow : public PictureWindow {
 
  Q_SIGNALS:
   void make3DImagesRequested();     // open the 3D views dialog
-  void interactive3DRequested();    // open the interactive 3D window (`ShowModel`)
+  void interactive3DRequested();    // open the interactive 3D window
   void printResultAvailable();
   // A right click outside the clone tool picked this colour (the brush dialog's R, G, B fields).
   void colourPicked(const QColor& colour);
