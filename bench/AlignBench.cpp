@@ -88,7 +88,7 @@ void BM_AlignToReference24MP(benchmark::State& state) {
     state.PauseTiming();
     img = pair.image;
     state.ResumeTiming();
-    qx::TAlignState s = qx::FreshAlignState(true, true);
+    qx::AlignState s = qx::FreshAlignState(true, true);
     qx::AlignToReference(pair.reference, img, false, s, nullptr, &workspace);
     benchmark::DoNotOptimize(img.data());
   }
@@ -108,7 +108,7 @@ BENCHMARK(BM_DecodeJpegPair24MP)->Unit(benchmark::kMillisecond)->MeasureProcessC
 // One cost evaluation on grey buffers of 2, 8 and 40 megapixels: the same ~2200 samples each time.
 void BM_AlignCost(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = w * 2 / 3;
-  qx::TGreyBuf a, b;
+  qx::GreyBuffer a, b;
   a.w = b.w = w;
   a.h = b.h = h;
   a.pix.resize(static_cast<std::size_t>(w) * h);

@@ -31,11 +31,11 @@ class Gauge {
 };
 }  // namespace
 
-void RunAlignChain(ChainContext& ctx, const TChainItems& items, const std::string& startFname) {
+void RunAlignChain(ChainContext& ctx, const ChainItems& items, const std::string& startFname) {
   if (items.empty()) return;
   Session& session = *ctx.session;
   AlignDiagnostics& diag = session.alignDiag;
-  TAlignState state = FreshAlignState(ctx.options.resize, ctx.options.rotation);
+  AlignState state = FreshAlignState(ctx.options.resize, ctx.options.rotation);
   AlignWorkspace workspace;
 
   Picture reference;
@@ -46,7 +46,7 @@ void RunAlignChain(ChainContext& ctx, const TChainItems& items, const std::strin
     throw;
   }
 
-  for (const TChainItem& item : items) {
+  for (const ChainItem& item : items) {
     if (session.job.stop()) break;
     Picture image;
     std::string written;
@@ -80,7 +80,7 @@ void RunAlignChain(ChainContext& ctx, const TChainItems& items, const std::strin
   }
 }
 
-std::function<void()> MakeChainRunner(ChainContext& ctx, TChainItems items, std::string startFname) {
+std::function<void()> MakeChainRunner(ChainContext& ctx, ChainItems items, std::string startFname) {
   return [&ctx, items = std::move(items), startFname = std::move(startFname)] {
     ctx.state = "Running";
     try {

@@ -23,9 +23,9 @@ struct ChainContext {
 // `RunAlignChain`: loads the reference, then for each item (until StopRequested) loads it,
 // aligns it to the previous aligned picture, saves it as "xy" + name, and queues its new list
 // entry. An error is written to the crash log and then ends the chain.
-void RunAlignChain(ChainContext& context, const TChainItems& items, const std::string& startFname);
+void RunAlignChain(ChainContext& context, const ChainItems& items, const std::string& startFname);
 
 // `MakeChainRunner`: the body of the pool task for one chain.
-std::function<void()> MakeChainRunner(ChainContext& context, TChainItems items, std::string startFname);
+std::function<void()> MakeChainRunner(ChainContext& context, ChainItems items, std::string startFname);
 
 }  // namespace qx::detail

@@ -17,7 +17,7 @@ inline long long sampleIndex(double v, int limit) {
 }
 }  // namespace
 
-std::int32_t AlignCost(const TGreyBuf& a, const TGreyBuf& b, int pass, double rot, double scale, double dx,
+std::int32_t AlignCost(const GreyBuffer& a, const GreyBuffer& b, int pass, double rot, double scale, double dx,
                        double dy) {
   const int W = a.w, H = a.h;
   if (W <= 0 || H <= 0 || b.w <= 0 || b.h <= 0) return 0;

@@ -10,11 +10,11 @@
 namespace qx {
 
 // One image of a chain: its list position and its name (the entry text from character 5).
-struct TChainItem {
+struct ChainItem {
   std::int32_t idx = 0;
   std::string fname;
 };
-using TChainItems = std::vector<TChainItem>;
+using ChainItems = std::vector<ChainItem>;
 
 // Walks from the last entry upwards counting marked entries and stops after the step in which
 // the count reaches MarkedCount / 2 (at least one step); the entry above the last one visited is
@@ -24,8 +24,8 @@ using TChainItems = std::vector<TChainItem>;
 int FindAlignReference(const ImageList& list);
 
 struct AlignChains {
-  TChainItems upper;  // marked entries above the reference, nearest first (towards index 0)
-  TChainItems lower;  // marked entries below the reference, nearest first (towards the end)
+  ChainItems upper;  // marked entries above the reference, nearest first (towards index 0)
+  ChainItems lower;  // marked entries below the reference, nearest first (towards the end)
 };
 AlignChains BuildAlignChains(const ImageList& list, int reference);
 

@@ -5,7 +5,7 @@
 
 namespace qx {
 
-void AlignSearch(const TGreyBuf& a, const TGreyBuf& b, int pass, std::uint8_t flags, double& dx, double& dy,
+void AlignSearch(const GreyBuffer& a, const GreyBuffer& b, int pass, std::uint8_t flags, double& dx, double& dy,
                  double& scale, double& rot) {
   const double D = std::sqrt((0.9 * a.w) * (0.9 * a.w) + (0.9 * a.h) * (0.9 * a.h));
   if (!(D > 0.0)) return;

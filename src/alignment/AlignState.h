@@ -4,7 +4,7 @@
 
 namespace qx {
 
-// Bits of TAlignState::flags.
+// Bits of AlignState::flags.
 constexpr std::uint8_t kAlignSize = 1;      // measure and correct the size
 constexpr std::uint8_t kAlignRotation = 2;  // measure and correct the rotation
 
@@ -13,7 +13,7 @@ constexpr std::uint8_t kAlignRotation = 2;  // measure and correct the rotation
 // are in pixels of the working level (half size for large images and for the align command).
 // The record is kept at natural alignment rather than packed to 25 bytes: it is never written to
 // a file, and packed fields cannot safely bind to references (test macros, std::min ...).
-struct TAlignState {
+struct AlignState {
   std::uint8_t flags = 0;
   std::int32_t dx = 0;
   std::int32_t dy = 0;
@@ -22,8 +22,8 @@ struct TAlignState {
 };
 
 // A fresh state for the start of a series: flags from the two alignment options, all values 0.
-inline TAlignState FreshAlignState(bool correctSize, bool correctRotation) {
-  TAlignState s;
+inline AlignState FreshAlignState(bool correctSize, bool correctRotation) {
+  AlignState s;
   s.flags = static_cast<std::uint8_t>((correctSize ? kAlignSize : 0) | (correctRotation ? kAlignRotation : 0));
   return s;
 }

@@ -25,7 +25,7 @@ std::int32_t roundToInt32(double v) {
   return static_cast<std::int32_t>(r < lo ? lo : (r > hi ? hi : r));
 }
 
-void greyAtLevel(const Picture& bitmap, int level, TGreyBuf& out) {
+void greyAtLevel(const Picture& bitmap, int level, GreyBuffer& out) {
   if (level == 2)
     HalfGreyFromBitmap(bitmap, out);
   else
@@ -37,7 +37,7 @@ int AlignLevel(int width, int height, bool forceHalf) {
   return (forceHalf || static_cast<long long>(width) * height >= kHalfLevelPixels) ? 2 : 1;
 }
 
-void UpdateAlignState(TAlignState& state, const AlignResult& m) {
+void UpdateAlignState(AlignState& state, const AlignResult& m) {
   const double dx0 = state.dx, dy0 = state.dy, r0 = state.rot;
   state.dx = roundToInt32(m.dx + (m.dx - dx0) * 0.5);
   state.dy = roundToInt32(m.dy + (m.dy - dy0) * 0.5);
@@ -45,7 +45,7 @@ void UpdateAlignState(TAlignState& state, const AlignResult& m) {
   state.rot = m.rot + (m.rot - r0) * 0.3;
 }
 
-Picture& AlignToReference(const Picture& reference, Picture& image, bool forceHalf, TAlignState& state,
+Picture& AlignToReference(const Picture& reference, Picture& image, bool forceHalf, AlignState& state,
                           AlignResult* measured, AlignWorkspace* workspace) {
   AlignResult m;
   m.level = AlignLevel(reference.width(), reference.height(), forceHalf);
@@ -55,7 +55,7 @@ Picture& AlignToReference(const Picture& reference, Picture& image, bool forceHa
   m.rot = state.rot;
   const std::uint8_t flags = state.flags;
 
-  TGreyBuf a, b;
+  GreyBuffer a, b;
   greyAtLevel(reference, m.level, a);
   greyAtLevel(image, m.level, b);
   AlignSearch(a, b, 1, flags, m.dx, m.dy, m.scale, m.rot);

@@ -29,11 +29,11 @@ int AlignLevel(int width, int height, bool forceHalf);
 // |scale| > 0.0001, rotate when rotation correction is on, then always shift by the rounded
 // shift in full-size pixels), updates `state` for the next image and returns `image`.
 // `reference` is not changed. Safe to run in several threads at once on distinct pictures.
-Picture& AlignToReference(const Picture& reference, Picture& image, bool forceHalf, TAlignState& state,
+Picture& AlignToReference(const Picture& reference, Picture& image, bool forceHalf, AlignState& state,
                           AlignResult* measured = nullptr, AlignWorkspace* workspace = nullptr);
 
 // The extrapolating update after a measurement: shift = round(d + (d - d0) * 0.5), scale = s * 0.5,
 // rot = r + (r - r0) * 0.3, with d0, r0 the values the state held on entry.
-void UpdateAlignState(TAlignState& state, const AlignResult& measured);
+void UpdateAlignState(AlignState& state, const AlignResult& measured);
 
 }  // namespace qx

@@ -11,7 +11,7 @@ inline std::uint8_t greyOf(const std::uint8_t* p) {
 }
 }  // namespace
 
-void GreyFromBitmap(const Picture& bitmap, TGreyBuf& grey) {
+void GreyFromBitmap(const Picture& bitmap, GreyBuffer& grey) {
   grey.w = bitmap.width();
   grey.h = bitmap.height();
   grey.pix.resize(static_cast<std::size_t>(grey.w) * grey.h);
@@ -22,7 +22,7 @@ void GreyFromBitmap(const Picture& bitmap, TGreyBuf& grey) {
   }
 }
 
-void HalveGrey(const TGreyBuf& grey, TGreyBuf& half) {
+void HalveGrey(const GreyBuffer& grey, GreyBuffer& half) {
   half.w = grey.w / 2;
   half.h = grey.h / 2;
   half.pix.resize(static_cast<std::size_t>(half.w) * half.h);
@@ -35,7 +35,7 @@ void HalveGrey(const TGreyBuf& grey, TGreyBuf& half) {
   }
 }
 
-void HalfGreyFromBitmap(const Picture& bitmap, TGreyBuf& half) {
+void HalfGreyFromBitmap(const Picture& bitmap, GreyBuffer& half) {
   half.w = bitmap.width() / 2;
   half.h = bitmap.height() / 2;
   half.pix.resize(static_cast<std::size_t>(half.w) * half.h);

@@ -15,7 +15,7 @@ bool QuickAlignTest(Session& session, QuickTestResult& result) {
   const Picture reference = readImage(session.pathOf(names[lo]), session.decodeLimits);
   Picture image = readImage(session.pathOf(names[hi]), session.decodeLimits);
 
-  TAlignState state = FreshAlignState(true, true);
+  AlignState state = FreshAlignState(true, true);
   AlignToReference(reference, image, true, state);
 
   // The state holds the extrapolated values of a fresh series: 1.5 x the measured shift (rounded),

@@ -30,7 +30,7 @@ void ComposeStackResult(Picture& depthRecord, Picture& resultImage, const Pictur
     const double x = static_cast<double>(o - ms85) / (ms - ms85);
     q[o] = roundHalfEven(255 * x * x * (3 - 2 * x));
   }
-  const TDepthPalette& pal = DepthPalette();
+  const DepthPaletteTable& pal = DepthPalette();
   forRowBands(pool, 5, h - 5, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       std::uint8_t* rec = depthRecord.row(y);

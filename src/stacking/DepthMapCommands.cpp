@@ -8,7 +8,7 @@
 namespace qx {
 
 void FlipDepthMap(Picture& depthRecord, Picture& depthMapImage) {
-  const TDepthPalette& pal = DepthPalette();
+  const DepthPaletteTable& pal = DepthPalette();
   const int w = depthRecord.width(), h = depthRecord.height();
   const int mw = std::min(w, depthMapImage.width()), mh = std::min(h, depthMapImage.height());
   for (int y = 0; y < h; ++y) {

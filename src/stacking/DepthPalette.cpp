@@ -2,8 +2,8 @@
 
 namespace qx {
 
-TDepthPalette makeDepthPalette() {
-  TDepthPalette p{};
+DepthPaletteTable makeDepthPalette() {
+  DepthPaletteTable p{};
   for (int i = 0; i <= 127; ++i)
     p[i] = {0, static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(255 - 2 * i)};
   for (int i = 128; i <= 255; ++i)
@@ -12,8 +12,8 @@ TDepthPalette makeDepthPalette() {
   return p;
 }
 
-const TDepthPalette& DepthPalette() {
-  static const TDepthPalette palette = makeDepthPalette();
+const DepthPaletteTable& DepthPalette() {
+  static const DepthPaletteTable palette = makeDepthPalette();
   return palette;
 }
 

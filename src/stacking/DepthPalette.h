@@ -5,13 +5,13 @@
 
 namespace qx {
 
-using TDepthPalette = std::array<std::array<std::uint8_t, 3>, 257>;
+using DepthPaletteTable = std::array<std::array<std::uint8_t, 3>, 257>;
 
 // Builds the table: entry i <= 127: (0, 255 - i, 255 - 2i); 128 <= i <= 255: (i - 127, 255 - i, 0);
 // entry 256: (127, 127, 127).
-TDepthPalette makeDepthPalette();
+DepthPaletteTable makeDepthPalette();
 
 // The program-wide table, built once by makeDepthPalette.
-const TDepthPalette& DepthPalette();
+const DepthPaletteTable& DepthPalette();
 
 }  // namespace qx

@@ -24,12 +24,12 @@ class LayerAlignment {
   // visible, its top line tells the time since the job started and the measured values.
   void alignLayer(const std::shared_ptr<Picture>& image, Host& host, const Session& session);
 
-  const TAlignState& state() const { return state_; }
+  const AlignState& state() const { return state_; }
   const AlignResult& lastMeasured() const { return measured_; }
 
  private:
   std::shared_ptr<const Picture> reference_;
-  TAlignState state_;
+  AlignState state_;
   AlignResult measured_;
   AlignWorkspace workspace_;  // the corrections' spare picture, kept for the whole stack
 };

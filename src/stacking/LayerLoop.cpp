@@ -55,13 +55,13 @@ class PendingQueue {
   // the pool in queue order while the main thread goes on loading; exported steps need the records
   // exactly as they are after each layer, so then the main thread merges.
   void start(std::shared_ptr<const Picture> image, int depth, int k, double weight, int radius, Statistics* stats) {
-    auto layer = std::make_unique<TPendingImage>();
-    layer->bmorg = std::move(image);
-    layer->ist = static_cast<std::uint16_t>(depth);
-    layer->icnt = static_cast<std::uint16_t>(k);
+    auto layer = std::make_unique<PendingLayer>();
+    layer->picture = std::move(image);
+    layer->depth = static_cast<std::uint16_t>(depth);
+    layer->layerNumber = static_cast<std::uint16_t>(k);
     layer->index = started_++;
-    const Picture* source = layer->bmorg.get();
-    Grey8* scores = &layer->newi;
+    const Picture* source = layer->picture.get();
+    Grey8* scores = &layer->scores;
     MergeSequencer* sequencer = mergeInTasks() ? &sequencer_ : nullptr;
     const int index = layer->index, minScore = params_.minScore;
     StackRecords& rec = session_.stack;
@@ -83,16 +83,16 @@ class PendingQueue {
   // Finishes the oldest pending layer: its merge (layers merge strictly in queue order), then
   // what is shown, exported and counted for it.
   void mergeOldest() {
-    std::unique_ptr<TPendingImage> layer = std::move(queue_.front());
+    std::unique_ptr<PendingLayer> layer = std::move(queue_.front());
     queue_.pop_front();
     layer->task.wait();  // rethrows the task's error
     StackRecords& rec = session_.stack;
     if (mergeInTasks())
       sequencer_.waitMerged(layer->index);
     else
-      MergeLayer(*layer->bmorg, layer->newi, layer->ist, params_.minScore,
+      MergeLayer(*layer->picture, layer->scores, layer->depth, params_.minScore,
                  MergeTargets{rec.runningResult, rec.scoreRecord, rec.topPixelImage, rec.topPixelRecord}, &pool_);
-    const int step = n_ - layer->icnt + 1;
+    const int step = n_ - layer->layerNumber + 1;
     layer.reset();  // the layer's pictures are not needed any more
     // What is shown (and exported): the top pixels when at least half of them are mixed into the
     // result, else the composite.
@@ -129,7 +129,7 @@ class PendingQueue {
   int lastStep_ = 0;
   int started_ = 0;
   MergeSequencer sequencer_;  // outlives every task: the destructor waits for them first
-  std::deque<std::unique_ptr<TPendingImage>> queue_;
+  std::deque<std::unique_ptr<PendingLayer>> queue_;
 };
 
 }  // namespace

@@ -18,13 +18,13 @@ class LayerAlignment;
 // One layer between loading and merging. The loaded (and aligned) picture is shared read-only by
 // the contrast task and the merge, and the contrast map keeps only the score (the merge reads
 // nothing else of a replicated map), so a pending layer holds one picture and one 8-bit buffer.
-struct TPendingImage {
-  std::shared_ptr<const Picture> bmorg;  // the layer; also the contrast task's source (bmor2)
-  Grey8 newi;                            // the contrast scores the task writes
-  std::uint16_t ist = 0;                 // depth value t of the layer
-  std::uint16_t icnt = 0;                // layer index k (numbers the exported steps)
-  int index = 0;                         // place in the queue order (the merge order)
-  TaskHandle task;                       // the running contrast task (and, mostly, the merge)
+struct PendingLayer {
+  std::shared_ptr<const Picture> picture;  // the layer; also the contrast task's source
+  Grey8 scores;                            // the contrast scores the task writes
+  std::uint16_t depth = 0;                 // depth value t of the layer
+  std::uint16_t layerNumber = 0;           // layer index k (numbers the exported steps)
+  int index = 0;                           // place in the queue order (the merge order)
+  TaskHandle task;                         // the running contrast task (and, mostly, the merge)
 };
 
 struct LayerLoopConfig {

@@ -10,13 +10,13 @@
 
 namespace qx {
 
-void makeOverlay(Picture& bmoverlay, const Picture& depthMapImage, TaskPool* pool) {
-  const int w = bmoverlay.width(), h = bmoverlay.height();
+void makeOverlay(Picture& overlay, const Picture& depthMapImage, TaskPool* pool) {
+  const int w = overlay.width(), h = overlay.height();
   if (depthMapImage.width() < w || depthMapImage.height() < h)
-    throw std::invalid_argument("makeoverlay: depth map smaller than the result");
+    throw std::invalid_argument("makeOverlay: depth map smaller than the result");
   forRowBands(pool, 1, h - 1, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
-      std::uint8_t* z = bmoverlay.row(y);
+      std::uint8_t* z = overlay.row(y);
       const std::uint8_t* m = depthMapImage.row(y);
       for (int x = 0; x < w; ++x) {
         const int i = 3 * x;
@@ -25,10 +25,10 @@ void makeOverlay(Picture& bmoverlay, const Picture& depthMapImage, TaskPool* poo
       }
     }
   });
-  ToneCurve(bmoverlay, bmoverlay, 20, 1);
-  ToneCurve(bmoverlay, bmoverlay, 30, 2);
-  SharpenBitmap(bmoverlay, bmoverlay, 2, 50);
-  setSaturation(bmoverlay, 120);
+  ToneCurve(overlay, overlay, 20, 1);
+  ToneCurve(overlay, overlay, 30, 2);
+  SharpenBitmap(overlay, overlay, 2, 50);
+  setSaturation(overlay, 120);
 }
 
 }  // namespace qx

@@ -22,8 +22,8 @@ std::vector<int> discHalfWidths(int q) {
 
 void shrink(Picture& record, const Picture& copy, int q, int ms) {
   const int w = record.width(), h = record.height();
-  const TRowPtrTable rows = MakeRowPtrTable(copy, q + h + 1);
-  TWordTable counts;
+  const RowPointerTable rows = MakeRowPtrTable(copy, q + h + 1);
+  WordTable counts;
   CountLowPrefix(rows, w, h, ms, false, counts);
   const std::vector<int> m = discHalfWidths(q);
   for (int y = q; y <= h - q - 1; ++y) {

@@ -15,9 +15,9 @@ ImageList listOf(const std::string& marks) {
     list.append(ImageList::entryText(marks[i] == 'X', std::string(1, char('a' + i)) + ".jpg"));
   return list;
 }
-std::vector<int> indices(const TChainItems& items) {
+std::vector<int> indices(const ChainItems& items) {
   std::vector<int> out;
-  for (const TChainItem& it : items) out.push_back(it.idx);
+  for (const ChainItem& it : items) out.push_back(it.idx);
   return out;
 }
 }  // namespace

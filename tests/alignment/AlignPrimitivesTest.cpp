@@ -21,8 +21,8 @@ Picture randomPicture(int w, int h, unsigned seed) {
   return p;
 }
 
-TGreyBuf constantGrey(int w, int h, std::uint8_t v) {
-  TGreyBuf g;
+GreyBuffer constantGrey(int w, int h, std::uint8_t v) {
+  GreyBuffer g;
   g.w = w;
   g.h = h;
   g.pix.assign(static_cast<std::size_t>(w) * h, v);
@@ -36,7 +36,7 @@ TEST(GreyFromBitmap, WeightsAndRoundedDivisionBy255) {
   p.pixel(2, 0)[0] = 10;  // B
   p.pixel(2, 0)[1] = 20;  // G
   p.pixel(2, 0)[2] = 30;  // R: t = 81*30 + 120*20 + 54*10 + 127 = 5497, 5497*257 >> 16 = 21
-  TGreyBuf g;
+  GreyBuffer g;
   GreyFromBitmap(p, g);
   ASSERT_EQ(g.w, 3);
   ASSERT_EQ(g.h, 1);
@@ -44,13 +44,13 @@ TEST(GreyFromBitmap, WeightsAndRoundedDivisionBy255) {
 }
 
 TEST(HalveGrey, TruncatedMeanDropsOddColumnAndRow) {
-  TGreyBuf g;
+  GreyBuffer g;
   g.w = 5;
   g.h = 3;
   g.pix = {1, 2, 10, 10, 99,  //
            2, 2, 10, 11, 99,  //
            99, 99, 99, 99, 99};
-  TGreyBuf h;
+  GreyBuffer h;
   HalveGrey(g, h);
   EXPECT_EQ(h.w, 2);
   EXPECT_EQ(h.h, 1);
@@ -58,7 +58,7 @@ TEST(HalveGrey, TruncatedMeanDropsOddColumnAndRow) {
 
   // The one-pass half-size conversion gives the same buffer as the two steps.
   const Picture p = randomPicture(7, 5, 3);
-  TGreyBuf full, twoSteps, onePass;
+  GreyBuffer full, twoSteps, onePass;
   GreyFromBitmap(p, full);
   HalveGrey(full, twoSteps);
   HalfGreyFromBitmap(p, onePass);
@@ -83,11 +83,11 @@ TEST(AlignCost, CountsTheStaggeredGridInTheCentralPart) {
   // 640 x 480: pass 1 has 48 x 35 grid cells of 13 x 14 pixels, of which 27 rows x 39 columns lie
   // inside the central 80 % and the inner grid; pass 2 has 54 x 41 cells of 12 x 12 pixels, with
   // 16 odd rows of 43 and 15 even rows of 42 samples.
-  const TGreyBuf zero = constantGrey(640, 480, 0), one = constantGrey(640, 480, 1);
+  const GreyBuffer zero = constantGrey(640, 480, 0), one = constantGrey(640, 480, 1);
   EXPECT_EQ(AlignCost(zero, one, 1, 0.0, 0.0, 0.0, 0.0), 1053);
   EXPECT_EQ(AlignCost(zero, one, 2, 0.0, 0.0, 0.0, 0.0), 1318);
   // Sums above 16 bits are kept whole.
-  const TGreyBuf full = constantGrey(640, 480, 255);
+  const GreyBuffer full = constantGrey(640, 480, 255);
   EXPECT_EQ(AlignCost(zero, full, 1, 0.0, 0.0, 0.0, 0.0), 255 * 1053);
   // Points moved off B are skipped rather than counted.
   EXPECT_EQ(AlignCost(zero, one, 1, 0.0, 0.0, 5000.0, 0.0), 0);
@@ -96,7 +96,7 @@ TEST(AlignCost, CountsTheStaggeredGridInTheCentralPart) {
   EXPECT_GT(AlignCost(zero, one, 1, 10.0, 0.0, 0.0, 0.0), 1000);
 
   // Only the central 80 % is sampled: differences in the outer tenth on each side cost nothing.
-  TGreyBuf frame = constantGrey(640, 480, 0);
+  GreyBuffer frame = constantGrey(640, 480, 0);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
       if (x <= 64 || x >= 576 || y <= 48 || y >= 432) frame.pix[y * 640 + x] = 200;
@@ -105,10 +105,10 @@ TEST(AlignCost, CountsTheStaggeredGridInTheCentralPart) {
 }
 
 TEST(AlignCost, DegenerateBuffersCostNothing) {
-  const TGreyBuf empty;
-  const TGreyBuf tiny = constantGrey(8, 8, 0), tinyB = constantGrey(8, 8, 9);
-  const TGreyBuf flat = constantGrey(3000, 20, 0), flatB = constantGrey(3000, 20, 9);
-  const TGreyBuf tall = constantGrey(1, 10000, 0), tallB = constantGrey(1, 10000, 9);
+  const GreyBuffer empty;
+  const GreyBuffer tiny = constantGrey(8, 8, 0), tinyB = constantGrey(8, 8, 9);
+  const GreyBuffer flat = constantGrey(3000, 20, 0), flatB = constantGrey(3000, 20, 9);
+  const GreyBuffer tall = constantGrey(1, 10000, 0), tallB = constantGrey(1, 10000, 9);
   EXPECT_EQ(AlignCost(empty, empty, 1, 0, 0, 0, 0), 0);
   EXPECT_EQ(AlignCost(tiny, empty, 1, 0, 0, 0, 0), 0);
   EXPECT_EQ(AlignCost(tiny, tinyB, 2, 1.0, 0.01, 1, 1), 0);

@@ -17,7 +17,7 @@ namespace {
 // The crops lie in the middle of the 2048 x 1536 photo, far enough from its edges for any warp.
 constexpr int kX0 = 700, kY0 = 520, kW = 640, kH = 480;
 
-bool finite(const TAlignState& s) { return std::isfinite(s.scale) && std::isfinite(s.rot); }
+bool finite(const AlignState& s) { return std::isfinite(s.scale) && std::isfinite(s.rot); }
 }  // namespace
 
 TEST(AlignLevel, HalfSizeWhenForcedOrFrom3840x2160) {
@@ -29,7 +29,7 @@ TEST(AlignLevel, HalfSizeWhenForcedOrFrom3840x2160) {
 }
 
 TEST(UpdateAlignState, ExtrapolatesShiftAndRotationHalvesScale) {
-  TAlignState s;
+  AlignState s;
   s.flags = 3;
   s.dx = 2;
   s.dy = 0;
@@ -51,7 +51,7 @@ TEST(AlignToReference, IdenticalImagesStayUnchangedAndTheStateStaysZero) {
   const Picture ref = crop(samplePhoto(), kX0, kY0, kW, kH);
   for (bool half : {false, true}) {
     Picture img = ref;
-    TAlignState s = FreshAlignState(true, true);
+    AlignState s = FreshAlignState(true, true);
     AlignToReference(ref, img, half, s);
     EXPECT_TRUE(img == ref);
     EXPECT_EQ(s.dx, 0);
@@ -66,7 +66,7 @@ TEST(AlignToReference, PureShiftOfTenPixelsAtFullSize) {
   // The image shows the scene moved by (+10, -7): its content at q is the reference's at q - t.
   Picture img = crop(samplePhoto(), kX0 - 10, kY0 + 7, kW, kH);
   const Picture before = img;
-  TAlignState s;  // flags 0: shift only
+  AlignState s;  // flags 0: shift only
   AlignResult m;
   AlignToReference(ref, img, false, s, &m);
   EXPECT_EQ(m.level, 1);
@@ -92,7 +92,7 @@ TEST(AlignToReference, PureShiftOfTenPixelsAtFullSize) {
 TEST(AlignToReference, ForcedHalfSizeMeasuresHalfAndAppliesTwice) {
   const Picture ref = crop(samplePhoto(), kX0, kY0, kW, kH);
   Picture img = crop(samplePhoto(), kX0 - 12, kY0 - 8, kW, kH);
-  TAlignState s;
+  AlignState s;
   AlignResult m;
   AlignToReference(ref, img, true, s, &m);
   EXPECT_EQ(m.level, 2);
@@ -125,7 +125,7 @@ TEST(AlignToReference, RecoversShiftSizeAndRotation) {
     SCOPED_TRACE(testing::Message() << "t=(" << c.tx << "," << c.ty << ") sigma=" << c.sigma << " theta=" << c.theta);
     Picture img = warpedCrop(samplePhoto(), kX0, kY0, kW, kH, c.tx, c.ty, c.sigma, c.theta);
     const double before = meanAbsDiff(img, ref, 40);
-    TAlignState s;
+    AlignState s;
     s.flags = c.flags;
     AlignResult m;
     AlignToReference(ref, img, false, s, &m);
@@ -155,7 +155,7 @@ TEST(AlignToReference, TinyAndMismatchedPicturesGiveFiniteResults) {
     Picture img = crop(samplePhoto(), kX0 + 3, kY0 + 2, c.iw, c.ih);
     for (bool half : {false, true}) {
       Picture work = img;
-      TAlignState s = FreshAlignState(true, true);
+      AlignState s = FreshAlignState(true, true);
       AlignToReference(ref, work, half, s);
       EXPECT_TRUE(finite(s));
       EXPECT_LT(std::abs(s.dx), 100);
@@ -171,7 +171,7 @@ TEST(AlignToReference, TinyAndMismatchedPicturesGiveFiniteResults) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x + 2 < 8; ++x)
       for (int k = 0; k < 3; ++k) want.pixel(x, y)[k] = img.pixel(x + 2, y)[k];
-  TAlignState s = FreshAlignState(true, true);
+  AlignState s = FreshAlignState(true, true);
   s.dx = 2;
   AlignToReference(ref, img, false, s);
   EXPECT_TRUE(img == want);

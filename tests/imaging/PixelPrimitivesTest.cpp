@@ -281,10 +281,10 @@ TEST(CountLowPrefix, CountsLowScoresWithOrWithoutZeros) {
   Picture rec(5, 2);
   const int scores[5] = {0, 3, 9, 2, 0};
   for (int x = 0; x < 5; ++x) rec.pixel(x, 1)[0] = static_cast<std::uint8_t>(scores[x]);
-  const TRowPtrTable rows = MakeRowPtrTable(rec, 4);
+  const RowPointerTable rows = MakeRowPtrTable(rec, 4);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[3], rec.row(1));  // extra rows repeat the last
-  TWordTable t;
+  WordTable t;
   CountLowPrefix(rows, 5, 2, 5, false, t);
   ASSERT_EQ(t.size(), 12u);
   const int noZeros[6] = {0, 0, 1, 1, 2, 2};

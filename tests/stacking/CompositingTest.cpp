@@ -42,7 +42,7 @@ bool pixelIs(const Picture& p, int x, int y, int b, int g, int r) {
 }  // namespace
 
 TEST(DepthPalette, YellowGreenBlueAndGrey) {
-  const TDepthPalette& p = DepthPalette();
+  const DepthPaletteTable& p = DepthPalette();
   EXPECT_EQ(p[0], (std::array<std::uint8_t, 3>{0, 255, 255}));
   EXPECT_EQ(p[127], (std::array<std::uint8_t, 3>{0, 128, 1}));
   EXPECT_EQ(p[128], (std::array<std::uint8_t, 3>{1, 127, 0}));

@@ -4,16 +4,16 @@
 
 namespace qx {
 
-TRowPtrTable MakeRowPtrTable(const Picture& pic, int rows) {
+RowPointerTable MakeRowPtrTable(const Picture& pic, int rows) {
   const int h = pic.height();
-  TRowPtrTable table(static_cast<std::size_t>(std::max(rows, h)));
-  if (h == 0) return TRowPtrTable(table.size(), nullptr);
+  RowPointerTable table(static_cast<std::size_t>(std::max(rows, h)));
+  if (h == 0) return RowPointerTable(table.size(), nullptr);
   for (std::size_t y = 0; y < table.size(); ++y) table[y] = pic.row(std::min<int>(static_cast<int>(y), h - 1));
   return table;
 }
 
-void CountLowPrefix(const TRowPtrTable& rows, int width, int height, int threshold, bool countZeros,
-                    TWordTable& result) {
+void CountLowPrefix(const RowPointerTable& rows, int width, int height, int threshold, bool countZeros,
+                    WordTable& result) {
   const std::size_t w1 = static_cast<std::size_t>(width) + 1;
   result.assign(static_cast<std::size_t>(height) * w1, 0);
   for (int y = 0; y < height; ++y) {

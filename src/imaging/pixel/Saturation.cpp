@@ -4,11 +4,11 @@
 
 namespace qx {
 
-void setSaturation(Picture& bmz, int sat) {
+void setSaturation(Picture& picture, int sat) {
   if (sat == 100) return;
-  for (int y = 0; y < bmz.height(); ++y) {
-    std::uint8_t* p = bmz.row(y);
-    for (int x = 0; x < bmz.width(); ++x, p += 3) {
+  for (int y = 0; y < picture.height(); ++y) {
+    std::uint8_t* p = picture.row(y);
+    for (int x = 0; x < picture.width(); ++x, p += 3) {
       const int b = p[0], g = p[1], r = p[2];
       const int l = (11 * b + 59 * g + 30 * r + 50) / 100;
       p[0] = clampByte(l + (b - l) * sat / 100);
