@@ -18,13 +18,13 @@ struct Samples {
   std::vector<int> index;  // n entries per screen index
 };
 
-Samples buildSamples(int srcN, int displayN, int view0, int count) {
+Samples buildSamples(int srcN, int displayN, int resultView, int count) {
   Samples s;
   const double span = static_cast<double>(srcN) / displayN;  // source pixels per screen pixel
   s.n = span <= 1.0 ? 1 : std::min(3, static_cast<int>(std::ceil(span)));
   s.index.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(s.n));
   for (int i = 0; i < count; ++i) {
-    const int d = view0 + i;
+    const int d = resultView + i;
     for (int k = 0; k < s.n; ++k) {
       int src = -1;
       if (d >= 0 && d < displayN) {

@@ -39,37 +39,37 @@ TEST_F(ImageWindow, StartsWithItsCaptionsAndHiddenUndo) {
       {"C1", "Crop all marked images"},      {"Copytoresultwindow1", "Copy to right window (= stacked image) "},
       {"Exportdepthmapasgreyimage1", "Export depth map as grey bitmap"}, {"UndoCtrlZ1", "Undo"}};
   for (auto [name, caption] : items) {
-    QAction* a = w.action3(name);
+    QAction* a = w.imageAction(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_EQ(a->text(), caption) << name;
   }
-  EXPECT_FALSE(w.action3("UndoCtrlZ1")->isVisible());
+  EXPECT_FALSE(w.imageAction("UndoCtrlZ1")->isVisible());
   EXPECT_EQ(w.imageWindow->findChild<QMenu*>("MouseRectangle1")->title(), "[Mouse =] Rectangle");
 }
 
 TEST_F(ImageWindow, FitToggleAndZoomSteps) {
   show(qx::Picture(4000, 3000));
-  w.action3("Fitscreen1")->trigger();  // at 100: fit the 1000 × 800 window
+  w.imageAction("Fitscreen1")->trigger();  // at 100: fit the 1000 × 800 window
   EXPECT_EQ(w.session.view.imageZoom, 24);
-  EXPECT_EQ(w.action3("N1001")->text(), "24%");
-  EXPECT_EQ(w.action3("Fitscreen1")->text(), "[Set to 100%]");
+  EXPECT_EQ(w.imageAction("N1001")->text(), "24%");
+  EXPECT_EQ(w.imageAction("Fitscreen1")->text(), "[Set to 100%]");
   EXPECT_EQ(view()->displaySize(), QSize(960, 720));
   EXPECT_EQ(view()->penWidth(), 8);
-  w.action3("N1")->trigger();
+  w.imageAction("N1")->trigger();
   EXPECT_EQ(w.session.view.imageZoom, 29);
   sendWheel(view(), +1);  // 29 → 34
   sendWheel(view(), +1);  // 34 → 44
   EXPECT_EQ(w.session.view.imageZoom, 44);
   sendWheel(view(), -1);                   // 44 → 34
-  w.action3("Showfullsize1")->trigger();  // 34 → 24
+  w.imageAction("Showfullsize1")->trigger();  // 34 → 24
   EXPECT_EQ(w.session.view.imageZoom, 24);
-  w.action3("Fitscreen1")->trigger();  // away from 100: back to 100
+  w.imageAction("Fitscreen1")->trigger();  // away from 100: back to 100
   EXPECT_EQ(w.session.view.imageZoom, 100);
-  EXPECT_EQ(w.action3("Fitscreen1")->text(), "[Fit to window]");
+  EXPECT_EQ(w.imageAction("Fitscreen1")->text(), "[Fit to window]");
   EXPECT_EQ(view()->displaySize(), QSize(4000, 3000));
   // Zooming out stops at 5 %.
   w.imageWindow->applyZoom(5);
-  w.action3("Showfullsize1")->trigger();
+  w.imageAction("Showfullsize1")->trigger();
   EXPECT_EQ(w.session.view.imageZoom, 5);
 }
 
@@ -86,12 +86,12 @@ TEST_F(ImageWindow, ExactZoomDialog) {
     });
   };
   answer(" 250 ");
-  w.action3("N1001")->trigger();
+  w.imageAction("N1001")->trigger();
   EXPECT_EQ(w.session.view.imageZoom, 250);
   EXPECT_EQ(view()->displaySize(), QSize(1000, 750));
   w.imageWindow->applyZoom(100);
   answer("1601");
-  w.action3("N1001")->trigger();
+  w.imageAction("N1001")->trigger();
   EXPECT_EQ(w.session.view.imageZoom, 100);
   ASSERT_EQ(w.host.informations.size(), 1u);
   EXPECT_EQ(w.host.informations[0], "Please enter a whole number between 1 and 1600.");
@@ -110,17 +110,17 @@ TEST_F(ImageWindow, RectangleWithRatioCopyAndCrop) {
   w.session.options.cropRatio = 16;
   sendMouse(view(), QEvent::MouseButtonPress, QPoint(40, 20), Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(w.imageWindow->windowTitle(), "Xo/Yo: 40/20");
-  EXPECT_FALSE(w.action3("Cropselection1")->isEnabled());
+  EXPECT_FALSE(w.imageAction("Cropselection1")->isEnabled());
   sendMouse(view(), QEvent::MouseMove, QPoint(90, 37), Qt::NoButton, Qt::LeftButton);
   EXPECT_EQ(w.imageWindow->windowTitle(), "X/Y: 40/20 W/H: 16/17");
-  EXPECT_TRUE(w.action3("Cropselection1")->isEnabled());
+  EXPECT_TRUE(w.imageAction("Cropselection1")->isEnabled());
   EXPECT_TRUE(view()->hasRubberBand());
   // Dragging upward gives a negative width rounded toward zero.
   sendMouse(view(), QEvent::MouseMove, QPoint(90, 3), Qt::NoButton, Qt::LeftButton);
   EXPECT_EQ(w.imageWindow->windowTitle(), "X/Y: 40/20 W/H: -16/-17");
   sendMouse(view(), QEvent::MouseButtonRelease, QPoint(90, 3), Qt::LeftButton, Qt::NoButton);
 
-  w.action3("Copyselection1")->trigger();
+  w.imageAction("Copyselection1")->trigger();
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_EQ(copied.size(), QSize(16, 17));
   EXPECT_EQ(qRed(copied.pixel(0, 0)), 99);
@@ -130,9 +130,9 @@ TEST_F(ImageWindow, RectangleWithRatioCopyAndCrop) {
   EXPECT_EQ(qGreen(copied.pixel(15, 16)), 19);
   // Copying collapses the selection.
   EXPECT_FALSE(w.imageWindow->selection().exists());
-  EXPECT_FALSE(w.action3("Cropselection1")->isEnabled());
+  EXPECT_FALSE(w.imageAction("Cropselection1")->isEnabled());
   // Without a selection the whole picture goes to the clipboard.
-  w.action3("Copyselection1")->trigger();
+  w.imageAction("Copyselection1")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(200, 150));
 }
 
@@ -141,8 +141,8 @@ TEST_F(ImageWindow, PasteOnlyWithAPictureOnTheClipboard) {
   QGuiApplication::clipboard()->setText("not a picture");
   QMenu* edit = w.imageWindow->findChild<QMenu*>("Edit1");
   QMetaObject::invokeMethod(edit, "aboutToShow");
-  EXPECT_FALSE(w.action3("Paste1")->isEnabled());
-  w.action3("Paste1")->trigger();  // a disabled action does nothing
+  EXPECT_FALSE(w.imageAction("Paste1")->isEnabled());
+  w.imageAction("Paste1")->trigger();  // a disabled action does nothing
   EXPECT_EQ(w.imageWindow->picture().width(), 50);
   w.imageWindow->paste();  // even when called directly
   EXPECT_EQ(w.imageWindow->picture().width(), 50);
@@ -151,9 +151,9 @@ TEST_F(ImageWindow, PasteOnlyWithAPictureOnTheClipboard) {
   img.fill(QColor(10, 20, 30));
   QGuiApplication::clipboard()->setImage(img);
   QMetaObject::invokeMethod(edit, "aboutToShow");
-  ASSERT_TRUE(w.action3("Paste1")->isEnabled());
+  ASSERT_TRUE(w.imageAction("Paste1")->isEnabled());
   QSignalSpy saveEnabled(w.imageWindow.get(), &qx::ui::ImageWindow::saveResultAvailable);
-  w.action3("Paste1")->trigger();
+  w.imageAction("Paste1")->trigger();
   EXPECT_EQ(w.imageWindow->windowTitle(), "W/H: 30/20");
   EXPECT_EQ(w.session.loaded.currentImage.width(), 30);
   EXPECT_EQ(w.imageWindow->picture().pixel(5, 5)[2], 10);  // red
@@ -209,7 +209,7 @@ TEST_F(ImageWindow, GifEntriesPlayAsAnimation) {
 
 TEST_F(ImageWindow, UndoRingRestoresAndHidesWhenEmpty) {
   for (int i = 1; i <= 11; ++i) w.imageWindow->pushUndo(flatPicture(4, 4, static_cast<std::uint8_t>(i), 0, 0));
-  QAction* undo = w.action3("UndoCtrlZ1");
+  QAction* undo = w.imageAction("UndoCtrlZ1");
   EXPECT_TRUE(undo->isVisible());
   EXPECT_EQ(w.imageWindow->editBuffers().backupImage.pixel(0, 0)[0], 11);
   for (int expected = 11; expected >= 2; --expected) {
@@ -231,9 +231,9 @@ TEST_F(ImageWindow, PrevAndNextWrap) {
   for (const char* n : {"a.jpg", "b.jpg", "c.jpg"}) w.session.list.append(qx::ImageList::entryText(true, n));
   QSignalSpy shown(w.imageWindow.get(), &qx::ui::ImageWindow::listEntrySelected);
   w.session.list.select(0);
-  w.action3("Prev1")->trigger();
-  w.action3("Next1")->trigger();
-  w.action3("Next1")->trigger();
+  w.imageAction("Prev1")->trigger();
+  w.imageAction("Next1")->trigger();
+  w.imageAction("Next1")->trigger();
   ASSERT_EQ(shown.count(), 3);
   EXPECT_EQ(shown[0][0].toInt(), 2);
   EXPECT_EQ(shown[1][0].toInt(), 0);

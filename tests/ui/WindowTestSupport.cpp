@@ -36,8 +36,8 @@ WindowPair::~WindowPair() {
   imageWindow.reset();
 }
 
-QAction* WindowPair::action3(const char* name) const { return imageWindow->findChild<QAction*>(name); }
-QAction* WindowPair::action4(const char* name) const { return resultWindow->findChild<QAction*>(name); }
+QAction* WindowPair::imageAction(const char* name) const { return imageWindow->findChild<QAction*>(name); }
+QAction* WindowPair::resultAction(const char* name) const { return resultWindow->findChild<QAction*>(name); }
 
 void sendMouse(qx::ui::PictureView* view, QEvent::Type type, QPoint pos, Qt::MouseButton button,
                Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {

@@ -27,8 +27,8 @@ struct WindowPair {
 
   WindowPair();
   ~WindowPair();
-  QAction* action3(const char* name) const;
-  QAction* action4(const char* name) const;
+  QAction* imageAction(const char* name) const;
+  QAction* resultAction(const char* name) const;
 };
 
 // Mouse events on a view's viewport at control position `pos` (relative to the viewport's top-left

@@ -22,16 +22,16 @@ ImageWindow::ImageWindow(qx::Session& session, qx::Host& host, QWidget* parent)
     : PictureWindow(session, host, qx::ScreenSide::Left, parent) {
   setObjectName("Form3");
   setWindowTitle(kDefaultCaption);
-  image1_ = new PictureView(this);
-  image1_->setObjectName("Image1");
-  image1_->setPenWidth(4);  // the canvas pen before the first zoom
-  setMainView(image1_);
-  setCentralWidget(image1_);
+  pictureView_ = new PictureView(this);
+  pictureView_->setObjectName("Image1");
+  pictureView_->setPenWidth(4);  // the canvas pen before the first zoom
+  setMainView(pictureView_);
+  setCentralWidget(pictureView_);
 
-  connect(image1_, &PictureView::mousePressed, this, &ImageWindow::onPress);
-  connect(image1_, &PictureView::mouseMoved, this, &ImageWindow::onMove);
-  connect(image1_, &PictureView::mouseReleased, this, &ImageWindow::onRelease);
-  connect(image1_, &PictureView::wheelTurned, this, [this](int dir) { dir > 0 ? zoomIn() : zoomOut(); });
+  connect(pictureView_, &PictureView::mousePressed, this, &ImageWindow::onPress);
+  connect(pictureView_, &PictureView::mouseMoved, this, &ImageWindow::onMove);
+  connect(pictureView_, &PictureView::mouseReleased, this, &ImageWindow::onRelease);
+  connect(pictureView_, &PictureView::wheelTurned, this, [this](int dir) { dir > 0 ? zoomIn() : zoomOut(); });
   buildMenus();
   redrawLock_.setWindows(this, nullptr);
 }
@@ -102,7 +102,7 @@ void ImageWindow::buildMenus() {
   undoAction->setShortcut(QKeySequence("Ctrl+Z"));
   undoAction->setVisible(false);
 
-  connect(fullScreenAction, &QAction::triggered, this, &ImageWindow::Fullscreen1Click);
+  connect(fullScreenAction, &QAction::triggered, this, &ImageWindow::toggleFullScreen);
   connect(fitAction, &QAction::triggered, this, &ImageWindow::toggleFit);
   connect(fullSizeAction, &QAction::triggered, this, &ImageWindow::zoomOut);
   connect(exactZoomAction, &QAction::triggered, this, &ImageWindow::askExactZoom);
@@ -130,44 +130,44 @@ void ImageWindow::setResultWindow(ResultWindow* resultWindow) {
 // --- showing pictures
 
 void ImageWindow::showCurrentImage() {
-  image1_->stopMovie();
-  image1_->setPicture(session_.loaded.currentImage);
+  pictureView_->stopMovie();
+  pictureView_->setPicture(session_.loaded.currentImage);
 }
 
 void ImageWindow::showPicture(const qx::Picture& picture, const QString& caption) {
-  image1_->stopMovie();
-  image1_->setPicture(picture);
+  pictureView_->stopMovie();
+  pictureView_->setPicture(picture);
   if (!caption.isEmpty()) setWindowTitle(caption);
 }
 
 void ImageWindow::showPicture(qx::Picture&& picture, const QString& caption) {
-  image1_->stopMovie();
-  image1_->setPicture(std::move(picture));
+  pictureView_->stopMovie();
+  pictureView_->setPicture(std::move(picture));
   if (!caption.isEmpty()) setWindowTitle(caption);
 }
 
 void ImageWindow::showGif(const QString& path) {
-  image1_->setPicture(session_.loaded.currentImage);
-  image1_->playMovie(path);
+  pictureView_->setPicture(session_.loaded.currentImage);
+  pictureView_->playMovie(path);
 }
 
 // --- zoom
 
-void ImageWindow::keepMidpoint() { saved_ = image1_->scroll(); }
+void ImageWindow::keepMidpoint() { saved_ = pictureView_->scroll(); }
 
 void ImageWindow::applyZoom(double z) {
   session_.view.imageZoom = qx::roundHalfEven(z);
   exactZoomAction->setText(qs(qx::zoomCaption(z)));
   fitAction->setText(qs(qx::fitItemCaption(z)));
   const QSize display(qx::displayExtent(picture().width(), z), qx::displayExtent(picture().height(), z));
-  const bool resizing = display != image1_->displaySize();
+  const bool resizing = display != pictureView_->displaySize();
   if (resizing) redrawLock_.lock();
-  image1_->setDisplaySize(display);
+  pictureView_->setDisplaySize(display);
   keepMidpoint();
-  image1_->setPenWidth(qx::penWidthForZoom(z));
+  pictureView_->setPenWidth(qx::penWidthForZoom(z));
   if (session_.view.synopsis && result_ && !result_->stereoActive()) {
-    result_->followImageWindow(z, display, image1_->penWidth());
-    result_->setScroll(image1_->scroll());
+    result_->followImageWindow(z, display, pictureView_->penWidth());
+    result_->setScroll(pictureView_->scroll());
   }
   if (resizing) redrawLock_.unlock();
 }
@@ -179,7 +179,7 @@ void ImageWindow::zoomStepAt(int delta) {
       qx::imageWindowZoomStep(zoom(), delta, saved_, picture().width(), picture().height());
   applyZoom(step.zoom);
   // The shift is applied after the resize so that the larger scroll range can take it.
-  image1_->setScroll(step.scroll);
+  pictureView_->setScroll(step.scroll);
   syncResultScroll();
 }
 
@@ -193,7 +193,7 @@ void ImageWindow::toggleFit() {
                                                      picture().width(), picture().height());
   RedrawLock::Guard guard(redrawLock_);
   applyZoom(fit.zoom);
-  if (fit.scroll) image1_->setScroll(*fit.scroll);
+  if (fit.scroll) pictureView_->setScroll(*fit.scroll);
   syncResultScroll();
   keepMidpoint();
 }
@@ -215,7 +215,7 @@ void ImageWindow::askExactZoom() {
 }
 
 void ImageWindow::syncResultScroll() {
-  if (session_.view.synopsis && result_ && !result_->stereoActive()) result_->setScroll(image1_->scroll());
+  if (session_.view.synopsis && result_ && !result_->stereoActive()) result_->setScroll(pictureView_->scroll());
 }
 
 void ImageWindow::showPrevious() { walkList(false); }
@@ -229,12 +229,12 @@ void ImageWindow::walkList(bool forward) {
   session_.list.select(target);
   Q_EMIT listEntrySelected(target);
   activateWindow();
-  image1_->setFocus();
+  pictureView_->setFocus();
 }
 
 void ImageWindow::refreshMenuStates() {
   pasteAction->setEnabled(clipboardHasPicture());
-  copySelectionAction->setEnabled(image1_->displaySize().width() > 0);
+  copySelectionAction->setEnabled(pictureView_->displaySize().width() > 0);
   cropSelectionAction->setEnabled(selection_.exists());
 }
 
@@ -250,14 +250,14 @@ void ImageWindow::undo() {
   eraseBrushOutline();
   const QSize before = QSize(picture().width(), picture().height());
   qx::UndoTargets targets;
-  targets.imageWindowPicture = &image1_->picture();
+  targets.imageWindowPicture = &pictureView_->picture();
   targets.currentImage = &session_.loaded.currentImage;
   targets.resultImage = &session_.stack.resultImage;
   targets.depthMapImage = &session_.stack.depthMapImage;
   if (result_) targets.resultWindowPicture = &result_->picture();
   const auto undone = qx::undoStep(undo_, targets);
   if (undone == qx::UndoneWindow::ImageWindow) {
-    image1_->pictureEdited();
+    pictureView_->pictureEdited();
     if (QSize(picture().width(), picture().height()) != before) applyZoom(zoom());
   } else if (undone == qx::UndoneWindow::ResultWindow && result_) {
     result_->pictureEdited();

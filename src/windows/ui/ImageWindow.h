@@ -135,7 +135,7 @@ class ImageWindow : public PictureWindow {
   int pictureX(int controlX) const { return qx::imageWindowCoordinate(controlX, zoom()); }
   int pictureY(int controlY) const { return qx::imageWindowCoordinate(controlY, zoom()); }
 
-  PictureView* image1_;
+  PictureView* pictureView_;
   QPointer<ResultWindow> result_;
   RedrawLock redrawLock_;
 

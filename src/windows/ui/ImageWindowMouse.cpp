@@ -41,7 +41,7 @@ void ImageWindow::eraseBrushOutline() {
 void ImageWindow::onPress(const ViewMouse& m) {
   if (session_.loaded.gif) return;  // the picture may be an animation
   Q_EMIT slideShowStopRequested();
-  if (pan_.press(m, image1_->scroll())) return;
+  if (pan_.press(m, pictureView_->scroll())) return;
   if (session_.view.synopsis) applyImageZoom();
   if (m.button == Qt::RightButton) {  // with Ctrl: the right click at once, no panning
     rightClickAt(m.pos);
@@ -62,7 +62,7 @@ void ImageWindow::onPress(const ViewMouse& m) {
 void ImageWindow::onMove(const ViewMouse& m) {
   if (session_.loaded.gif) return;
   if (const std::optional<qx::ScrollPos> panned = pan_.move(m)) {
-    image1_->setScroll(*panned);
+    pictureView_->setScroll(*panned);
     syncResultScroll();
     return;
   }
@@ -80,7 +80,7 @@ void ImageWindow::onMove(const ViewMouse& m) {
   if (tool_ == qx::MouseTool::Rectangle) {
     if (!acting) return;
     selection_.drag(x, y, static_cast<qx::CropRatio>(session_.options.cropRatio));
-    rubberPen_ = image1_->penWidth();
+    rubberPen_ = pictureView_->penWidth();
     showRubberBand();
     setWindowTitle(qs(qx::selectionDragCaption(selection_)));
     refreshMenuStates();

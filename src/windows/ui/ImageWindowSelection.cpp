@@ -18,19 +18,19 @@ void ImageWindow::setSelection(const qx::Selection& s) {
 
 void ImageWindow::showRubberBand() {
   if (selection_.exists())
-    image1_->setRubberBand(selection_, rubberPen_);
+    pictureView_->setRubberBand(selection_, rubberPen_);
   else
-    image1_->clearRubberBand();
+    pictureView_->clearRubberBand();
 }
 
 void ImageWindow::endRubberBand() {
-  image1_->clearRubberBand();
+  pictureView_->clearRubberBand();
   selection_.clear();
 }
 
 void ImageWindow::copySelection(bool toClipImage) {
   if (!selection_.exists()) return;
-  image1_->clearRubberBand();
+  pictureView_->clearRubberBand();
   qx::Picture clip = qx::copySelection(picture(), selection_);
   if (!clip.empty()) {
     if (toClipImage) {
@@ -65,8 +65,8 @@ void ImageWindow::paste() {
   session_.loaded.currentImage = pasted;
   session_.loaded.width = static_cast<std::uint16_t>(pasted.width());
   session_.loaded.height = static_cast<std::uint16_t>(pasted.height());
-  image1_->stopMovie();
-  image1_->setPicture(std::move(pasted));
+  pictureView_->stopMovie();
+  pictureView_->setPicture(std::move(pasted));
   applyZoom(zoom());
   Q_EMIT saveResultAvailable();
   setWindowTitle(QString("W/H: %1/%2").arg(picture().width()).arg(picture().height()));
@@ -75,7 +75,7 @@ void ImageWindow::paste() {
 
 void ImageWindow::cropSelection() {
   if (!selection_.exists()) return;
-  image1_->clearRubberBand();
+  pictureView_->clearRubberBand();
   if (!qx::cropSelection(session_, host_, picture(), selection_, buffers_.clipImage)) {
     showRubberBand();
     return;

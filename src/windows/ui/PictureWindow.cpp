@@ -29,7 +29,7 @@ void PictureWindow::placeHalfScreen(int mainWindowHeight, bool atCreation) {
   setGeometry(s.left() + r.left, s.top() + r.top, r.width, r.height);
 }
 
-void PictureWindow::Fullscreen1Click() {
+void PictureWindow::toggleFullScreen() {
   if (!isMaximized()) {
     showMaximized();
     return;
@@ -57,7 +57,7 @@ void PictureWindow::closeEvent(QCloseEvent* event) {
 
 void PictureWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && isMaximized()) {
-    Fullscreen1Click();
+    toggleFullScreen();
     return;
   }
   QMainWindow::keyPressEvent(event);

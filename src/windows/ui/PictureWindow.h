@@ -23,7 +23,7 @@ class PictureWindow : public QMainWindow {
   // Half-screen placement on the window's side below the main window (at creation and for
   // "[Full/half screen]").
   void placeHalfScreen(int mainWindowHeight, bool atCreation);
-  void Fullscreen1Click();
+  void toggleFullScreen();
 
   // The picture of the window's main view (Image1 of the image window, Image0 of the result window).
   const qx::Picture& picture() const { return view_->picture(); }

@@ -28,36 +28,36 @@ ResultWindow::ResultWindow(qx::Session& session, qx::Host& host, QWidget* parent
   setWindowTitle(kDefaultCaption);
 
   stack_ = new QStackedWidget(this);
-  image0_ = new PictureView(stack_);
-  image0_->setObjectName("Image0");
-  image0_->setToolTip("Quarnex resulting image");
-  image0_->setPenWidth(2);
-  setMainView(image0_);
-  image1_ = new PictureView(stack_);
-  image1_->setObjectName("Image1");
-  stack_->addWidget(image0_);
-  stack_->addWidget(image1_);
-  stack_->setCurrentWidget(image0_);
+  resultView_ = new PictureView(stack_);
+  resultView_->setObjectName("Image0");
+  resultView_->setToolTip("Quarnex resulting image");
+  resultView_->setPenWidth(2);
+  setMainView(resultView_);
+  secondView_ = new PictureView(stack_);
+  secondView_->setObjectName("Image1");
+  stack_->addWidget(resultView_);
+  stack_->addWidget(secondView_);
+  stack_->setCurrentWidget(resultView_);
   setCentralWidget(stack_);
 
-  for (PictureView* v : {image0_, image1_}) {
+  for (PictureView* v : {resultView_, secondView_}) {
     connect(v, &PictureView::mousePressed, this, &ResultWindow::onPress);
     connect(v, &PictureView::mouseMoved, this, &ResultWindow::onMove);
     connect(v, &PictureView::mouseReleased, this, &ResultWindow::onRelease);
     connect(v, &PictureView::wheelTurned, this, [this](int dir) { dir > 0 ? zoomIn() : zoomOut(); });
   }
-  connect(image0_, &PictureView::mouseDoubleClicked, this, [this] { onDoubleClick(false); });
-  connect(image1_, &PictureView::mouseDoubleClicked, this, [this] { onDoubleClick(true); });
+  connect(resultView_, &PictureView::mouseDoubleClicked, this, [this] { onDoubleClick(false); });
+  connect(secondView_, &PictureView::mouseDoubleClicked, this, [this] { onDoubleClick(true); });
   // Scrolling moves the picture's rows on the screen: interleave again at once when the parity
   // changed (the 120 ms check catches window moves).
-  connect(image0_, &PictureView::scrolled, this, [this] {
+  connect(resultView_, &PictureView::scrolled, this, [this] {
     if (stereo_.on() && screenParity() != stereo_.parity()) stereoTick();
   });
 
-  timer2_ = new QTimer(this);
-  timer2_->setObjectName("Timer2");
-  timer2_->setInterval(100);
-  connect(timer2_, &QTimer::timeout, this, &ResultWindow::synopsisTick);
+  synopsisTimer_ = new QTimer(this);
+  synopsisTimer_->setObjectName("Timer2");
+  synopsisTimer_->setInterval(100);
+  connect(synopsisTimer_, &QTimer::timeout, this, &ResultWindow::synopsisTick);
   stereoTimer_ = new QTimer(this);
   stereoTimer_->setObjectName("FStereoTimer");
   stereoTimer_->setInterval(120);
@@ -98,7 +98,7 @@ void ResultWindow::buildMenus() {
   addBarItem(stereoSwapAction, "StereoSwap1", "[Swap L/R]");
   stereoSwapAction->setVisible(false);
 
-  connect(fullScreenAction, &QAction::triggered, this, &ResultWindow::Fullscreen1Click);
+  connect(fullScreenAction, &QAction::triggered, this, &ResultWindow::toggleFullScreen);
   connect(fitAction, &QAction::triggered, this, &ResultWindow::toggleFit);
   connect(fullSizeAction, &QAction::triggered, this, &ResultWindow::zoomOut);
   connect(exactZoomAction, &QAction::triggered, this, &ResultWindow::askExactZoom);
@@ -130,13 +130,13 @@ RedrawLock* ResultWindow::redrawLock() const {
 void ResultWindow::showPicture(const qx::Picture& picture, const QString& caption) {
   // Anything shown replaces an interlaced pair for good.
   if (stereo_.available()) stopStereo();
-  image0_->setPicture(picture);
+  resultView_->setPicture(picture);
   if (!caption.isEmpty()) setWindowTitle(caption);
 }
 
 void ResultWindow::showPicture(qx::Picture&& picture, const QString& caption) {
   if (stereo_.available()) stopStereo();
-  image0_->setPicture(std::move(picture));
+  resultView_->setPicture(std::move(picture));
   if (!caption.isEmpty()) setWindowTitle(caption);
 }
 
@@ -152,8 +152,8 @@ void ResultWindow::showDepthMap() {
   applyZoom();
 }
 
-void ResultWindow::bringSecondControlToFront() { stack_->setCurrentWidget(image1_); }
-void ResultWindow::bringMainControlToFront() { stack_->setCurrentWidget(image0_); }
+void ResultWindow::bringSecondControlToFront() { stack_->setCurrentWidget(secondView_); }
+void ResultWindow::bringMainControlToFront() { stack_->setCurrentWidget(resultView_); }
 
 // --- zoom
 
@@ -163,15 +163,15 @@ void ResultWindow::applyZoom() {
   const double z = zoom();
   const qx::Picture& p = picture();
   const QSize display(qx::displayExtent(p.width(), z), qx::displayExtent(p.height(), z));
-  const bool lock = !stereo_.on() && display != image0_->displaySize();
+  const bool lock = !stereo_.on() && display != resultView_->displaySize();
   if (lock) redrawLock()->lock();
   exactZoomAction->setText(qs(qx::zoomCaption(z)));
   fitAction->setText(qs(qx::fitItemCaption(z)));
   if (stereo_.on()) {
     rebuildStereo();
   } else {
-    image0_->setDisplaySize(display);
-    image0_->setPenWidth(qx::penWidthForZoom(z));
+    resultView_->setDisplaySize(display);
+    resultView_->setPenWidth(qx::penWidthForZoom(z));
     if (session_.view.synopsis && imageWindow_) {
       session_.view.imageZoom = qx::roundHalfEven(z);
       imageWindow_->exactZoomAction->setText(qs(qx::zoomCaption(z)));
@@ -188,13 +188,13 @@ void ResultWindow::followImageWindow(double zoom, QSize displaySize, int penWidt
   setZoom(zoom);
   exactZoomAction->setText(qs(qx::zoomCaption(zoom)));
   fitAction->setText(qs(qx::fitItemCaption(zoom)));  // kept true to the zoom it follows
-  image0_->setDisplaySize(displaySize);
-  image0_->setPenWidth(penWidth);
+  resultView_->setDisplaySize(displaySize);
+  resultView_->setPenWidth(penWidth);
 }
 
 void ResultWindow::zoomStep(int delta) {
   RedrawLock::Guard guard(*redrawLock());
-  const QSize shown = image0_->displaySize();
+  const QSize shown = resultView_->displaySize();
   const qx::ZoomStep step = qx::resultWindowZoomStep(zoom(), delta, scroll(), shown.width(), shown.height());
   setZoom(step.zoom);
   applyZoom();
@@ -247,10 +247,10 @@ void ResultWindow::setSynopsis(bool on) {
   if (!on) {
     session_.view.synopsis = false;
     synopsisAction->setText(qx::synopsisItemCaption(false));
-    timer2_->stop();
+    synopsisTimer_->stop();
   } else {
     session_.view.synopsis = true;
-    timer2_->start();
+    synopsisTimer_->start();
     synopsisAction->setText(qx::synopsisItemCaption(true));
     if (imageWindow_) imageWindow_->applyImageZoom();
   }
@@ -320,7 +320,7 @@ void ResultWindow::updateMake3D() {
 // --- interlaced stereo
 
 int ResultWindow::screenParity() const {
-  const int y = image0_->pictureTopLeftOnScreen().y();
+  const int y = resultView_->pictureTopLeftOnScreen().y();
   return ((y % 2) + 2) % 2;
 }
 
@@ -342,20 +342,20 @@ void ResultWindow::rebuildStereo() {
     fitAction->setText(qs(qx::fitItemCaption(z)));
   }
   // Shown 1:1: every picture row lands on one screen row.
-  image0_->setPicture(qx::Picture(size->w, size->h));
-  image0_->setDisplaySize(QSize(size->w, size->h));
-  stereo_.interleave(screenParity(), image0_->picture());
-  image0_->pictureEdited();
-  stereo_.remember(image0_->picture(), image0_->generation());
+  resultView_->setPicture(qx::Picture(size->w, size->h));
+  resultView_->setDisplaySize(QSize(size->w, size->h));
+  stereo_.interleave(screenParity(), resultView_->picture());
+  resultView_->pictureEdited();
+  stereo_.remember(resultView_->picture(), resultView_->generation());
 }
 
 void ResultWindow::stereoTick() {
-  switch (stereo_.tick(picture(), image0_->generation(), screenParity())) {
+  switch (stereo_.tick(picture(), resultView_->generation(), screenParity())) {
     case qx::StereoDisplay::TickAction::None: break;
     case qx::StereoDisplay::TickAction::StopTimer: stereoTimer_->stop(); break;
     case qx::StereoDisplay::TickAction::Reinterleave:
-      stereo_.interleave(screenParity(), image0_->picture());
-      image0_->pictureEdited();
+      stereo_.interleave(screenParity(), resultView_->picture());
+      resultView_->pictureEdited();
       break;
     case qx::StereoDisplay::TickAction::Stop: stopStereo(); break;
   }
@@ -377,10 +377,10 @@ void ResultWindow::setInterlaced(bool value) {
   } else {
     stereo_.setOn(false);
     stereo_.dropScaled();
-    image0_->setPicture(stereo_.eyeA());
+    resultView_->setPicture(stereo_.eyeA());
     applyZoom();
     // The pair stays loaded as long as this picture is shown.
-    stereo_.remember(picture(), image0_->generation());
+    stereo_.remember(picture(), resultView_->generation());
   }
   updateStereoMenu();
   Q_EMIT interlacedChanged(stereo_.on());
@@ -388,7 +388,7 @@ void ResultWindow::setInterlaced(bool value) {
 
 void ResultWindow::swapStereo() {
   stereo_.toggleSwap();
-  if (stereo_.on() && stereo_.interleave(screenParity(), image0_->picture())) image0_->pictureEdited();
+  if (stereo_.on() && stereo_.interleave(screenParity(), resultView_->picture())) resultView_->pictureEdited();
 }
 
 void ResultWindow::updateStereoMenu() {

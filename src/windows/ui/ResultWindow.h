@@ -41,7 +41,7 @@ class ResultWindow : public PictureWindow {
   void showResult();
   void showDepthMap();
   // The second control, normally hidden, brought to the front while the 3D views dialog works.
-  PictureView* secondImageControl() const { return image1_; }
+  PictureView* secondImageControl() const { return secondView_; }
   void bringSecondControlToFront();
   void bringMainControlToFront();
 
@@ -116,10 +116,10 @@ class ResultWindow : public PictureWindow {
   int pictureY(int controlY) const { return qx::resultWindowCoordinate(controlY, zoom()); }
 
   QStackedWidget* stack_;
-  PictureView* image0_;
-  PictureView* image1_;
+  PictureView* resultView_;
+  PictureView* secondView_;
   QPointer<ImageWindow> imageWindow_;
-  QTimer* timer2_;
+  QTimer* synopsisTimer_;
   QTimer* stereoTimer_;
   qx::StereoDisplay stereo_;
   RedrawLock ownLock_;  // used until the image window is linked
