@@ -13,15 +13,15 @@ const Picture& need(const Picture* p, const char* what) {
 }
 }  // namespace
 
-Picture BuildBackground(int backgroundMode, const BackgroundSources& sources, int stackWidth, int stackHeight) {
+Picture BuildBackground(BackgroundMode mode, const BackgroundSources& sources, int stackWidth, int stackHeight) {
   Picture bg;
-  switch (backgroundMode) {
-    case 5:
+  switch (mode) {
+    case BackgroundMode::Colour:
       bg.reset(stackWidth, stackHeight);
       bg.fill(sources.colour[0], sources.colour[1], sources.colour[2]);
       break;
-    case 4: bg = need(sources.lastImage, "last image"); break;
-    case 3: {
+    case BackgroundMode::LastImage: bg = need(sources.lastImage, "last image"); break;
+    case BackgroundMode::DarkBright: {
       bg = need(sources.darkest, "darkest");
       const Picture& hi = need(sources.brightest, "brightest");
       if (hi.width() != bg.width() || hi.height() != bg.height())
@@ -33,9 +33,9 @@ Picture BuildBackground(int backgroundMode, const BackgroundSources& sources, in
       }
       break;
     }
-    case 2: bg = need(sources.mean, "mean"); break;
-    case 1: bg = need(sources.brightest, "brightest"); break;
-    default: bg = need(sources.darkest, "darkest"); break;
+    case BackgroundMode::Mean: bg = need(sources.mean, "mean"); break;
+    case BackgroundMode::Brightest: bg = need(sources.brightest, "brightest"); break;
+    case BackgroundMode::Darkest: bg = need(sources.darkest, "darkest"); break;
   }
   if (bg.width() < stackWidth || bg.height() < stackHeight) ResizeBitmap(bg, bg, stackWidth, stackHeight);
   return bg;

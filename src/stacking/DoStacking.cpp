@@ -72,7 +72,7 @@ void buildBackground(Session& s, const StackParameters& p) {
     loadPicture(s, s.list.name(marked.back()));
     sources.lastImage = &s.loaded.currentImage;
   }
-  rec.backgroundImage = BuildBackground(static_cast<int>(p.backgroundMode), sources, rec.resultImage.width(),
+  rec.backgroundImage = BuildBackground(p.backgroundMode, sources, rec.resultImage.width(),
                                         rec.resultImage.height());
   rec.backgroundValid = true;
 }

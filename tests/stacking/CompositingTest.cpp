@@ -154,20 +154,20 @@ TEST(BuildBackground, Modes) {
   const Picture dark = filled(8, 6, 10, 20, 30), bright = filled(8, 6, 11, 40, 255), mean = filled(8, 6, 5, 5, 5);
   const Picture last = filled(8, 6, 1, 1, 1);
   BackgroundSources src{&dark, &bright, &mean, &last, {255, 255, 255}};
-  EXPECT_TRUE(BuildBackground(0, src, 8, 6) == dark);
-  EXPECT_TRUE(BuildBackground(1, src, 8, 6) == bright);
-  EXPECT_TRUE(BuildBackground(2, src, 8, 6) == mean);
-  EXPECT_TRUE(BuildBackground(3, src, 8, 6) == filled(8, 6, 11, 30, 143));  // (b + h + 1) shr 1
-  EXPECT_TRUE(BuildBackground(4, src, 8, 6) == last);
-  EXPECT_TRUE(BuildBackground(5, src, 8, 6) == filled(8, 6, 255, 255, 255));
+  EXPECT_TRUE(BuildBackground(BackgroundMode::Darkest, src, 8, 6) == dark);
+  EXPECT_TRUE(BuildBackground(BackgroundMode::Brightest, src, 8, 6) == bright);
+  EXPECT_TRUE(BuildBackground(BackgroundMode::Mean, src, 8, 6) == mean);
+  EXPECT_TRUE(BuildBackground(BackgroundMode::DarkBright, src, 8, 6) == filled(8, 6, 11, 30, 143));  // (b + h + 1) shr 1
+  EXPECT_TRUE(BuildBackground(BackgroundMode::LastImage, src, 8, 6) == last);
+  EXPECT_TRUE(BuildBackground(BackgroundMode::Colour, src, 8, 6) == filled(8, 6, 255, 255, 255));
   // a narrower background is resized to the stack
   const Picture small = filled(4, 3, 50, 60, 70);
   BackgroundSources s2{&small, &small, &small, &small, {}};
   Picture expected;
   ResizeBitmap(small, expected, 8, 6);
-  EXPECT_TRUE(BuildBackground(0, s2, 8, 6) == expected);
+  EXPECT_TRUE(BuildBackground(BackgroundMode::Darkest, s2, 8, 6) == expected);
   BackgroundSources missing{};
-  EXPECT_THROW(BuildBackground(2, missing, 8, 6), std::invalid_argument);
+  EXPECT_THROW(BuildBackground(BackgroundMode::Mean, missing, 8, 6), std::invalid_argument);
 }
 
 TEST(Makeoverlay, GreyMixToneSharpenAndSaturation) {

@@ -72,7 +72,7 @@ ReferenceStack referenceStack(const fs::path& folder, const std::vector<std::str
   CombineResult(running, score, PreferFactorFor(p.preferValue), out.result, out.depthRecord);
   BackgroundSources sources;
   sources.mean = &mean;
-  const Picture background = BuildBackground(2, sources, out.result.width(), out.result.height());
+  const Picture background = BuildBackground(BackgroundMode::Mean, sources, out.result.width(), out.result.height());
   if (p.minScore > 0) SuppressLowScores(out.depthRecord, p.minScore);
   FinishStack(FinishStackParams{p.minScore, p.depthSmoothFactor, p.contrastRadius, p.mixInPercent}, out.depthRecord,
               out.result, background, topRecord, topImage, out.depthMap);
