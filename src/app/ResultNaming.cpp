@@ -5,31 +5,6 @@
 
 namespace qx {
 
-std::string resultSuffix(const ResultNameParts& p, const std::string& saveAsExtension) {
-  // Each rule puts its piece in front, so the rules run from the extension backwards.
-  std::string s = saveAsExtension;
-  auto front = [&s](const std::string& piece) { s = piece + s; };
-  if (p.alignTimes == 2) front("_al2");
-  else if (p.alignTimes == 1) front("_al1");
-  if (p.mixInPercent != 0) front("_pam" + std::to_string(p.mixInPercent));
-  switch (p.backgroundMode) {
-    case 5: front("_bgcol"); break;
-    case 4: front("_bglast"); break;
-    case 3: front("_bgmix"); break;
-    case 1: front("_bgbrit"); break;
-    case 0: front("_bgdark"); break;
-    default: break;
-  }
-  if (p.skipCount != 0) front("_skip" + std::to_string(p.skipCount));
-  if (p.preferValue < 0) front("_Lo" + std::to_string(-p.preferValue));
-  else if (p.preferValue > 0) front("_Hi" + std::to_string(p.preferValue));
-  if (p.patchValue != 0) front("_pa" + std::to_string(p.patchValue));
-  if (p.minScore > 0) front("_sup" + p.minScoreText);
-  if (p.depthSmooth > 0) front("_sm" + p.depthSmoothText);
-  front("_rad" + std::to_string(p.contrastRadius));
-  return s;
-}
-
 std::string resultStem(const NamingState& naming) {
   std::string stem;
   if (naming.subfolderNumber > 0) {
@@ -43,7 +18,7 @@ std::string resultStem(const NamingState& naming) {
 
 ResultNames resultNames(const ResultNameParts& parts, const NamingState& naming, const std::string& timeStamp) {
   const std::string stem = resultStem(naming);
-  const std::string suffix = resultSuffix(parts, naming.saveAsExtension);
+  const std::string suffix = parts.parameters + naming.saveAsExtension;
   return {timeStamp + stem + "stk" + suffix, timeStamp + stem + "map" + suffix};
 }
 

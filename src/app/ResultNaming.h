@@ -8,31 +8,18 @@
 
 namespace qx {
 
-// What the result names record about a stack. The stacking engine fills it from its parameters.
+// What the result names record about a stack. The stacking engine words its parameters.
 struct ResultNameParts {
-  int alignTimes = 0;               // 0 off, 1 for "1x", 2 for "2x"
-  int mixInPercent = 0;             // MixInPercent
-  int backgroundMode = 2;           // 0 darkest, 1 brightest, 2 mean, 3 (dark+bright)/2, 4 last, 5 colour
-  int skipCount = 0;                // SkipCount
-  int preferValue = 0;              // readPreferValue
-  int patchValue = 0;               // readPatchValue
-  std::string minScoreText = "15";  // minScore as typed; used when its value is above 0
-  int minScore = 15;
-  std::string depthSmoothText = "3";  // smoothing as typed; used when its value is above 0
-  int depthSmooth = 3;
-  int contrastRadius = 3;           // ContrastRadius
-  bool saveDepthMap = false;        // saveDepthMapBox
+  std::string parameters;     // "_rad3_sm3_sup15" ..., placed between "stk"/"map" and the extension
+  bool saveDepthMap = false;  // saveDepthMapBox
 };
 
-// The parameter suffix in file-name order, ending with the extension:
-// "_rad3_sm3_sup15" + ... + ".jpg".
-std::string resultSuffix(const ResultNameParts& parts, const std::string& saveAsExtension);
 // [two-digit subfolder number while a subfolder run is in progress] + ResultPrefix + OriginalNamePart.
 std::string resultStem(const NamingState& naming);
 
 struct ResultNames {
-  std::string result;    // stem + "stk" + suffix
-  std::string depthMap;  // stem + "map" + suffix
+  std::string result;    // stem + "stk" + parameters + extension
+  std::string depthMap;  // stem + "map" + parameters + extension
 };
 // Pure: both names; `timeStamp` (empty when time-stamp naming is off) goes in front of both.
 ResultNames resultNames(const ResultNameParts& parts, const NamingState& naming, const std::string& timeStamp);

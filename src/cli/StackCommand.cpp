@@ -5,8 +5,11 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <algorithm>
 #include <malloc.h>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/Session.h"
 #include "cli/CliCommand.h"
@@ -104,22 +107,18 @@ void keepLargeBlocksForReuse() {
 }
 
 int runStack(const std::vector<std::string>& args) {
+  std::set<std::string> valued = {"skip", "background", "save-as", "prefix", "workers", "align"};
+  for (const qx::StackFieldRule& field : qx::kStackFields) valued.insert(field.option);
   const qxcli::ArgParser parser(
-      args, {"export-steps", "save-depth-map", "original-name", "time-stamp", "quiet", "size", "rotation"},
-      {"radius", "min-score", "smooth", "prefer", "patch", "mix-in", "skip", "background", "save-as", "prefix",
-       "workers", "align"});
+      args, {"export-steps", "save-depth-map", "original-name", "time-stamp", "quiet", "size", "rotation"}, valued);
   if (!parser.ok()) return qxcli::usageError(self(), parser.error());
   const std::vector<std::string>& files = parser.positional();
   if (files.size() < 2) return qxcli::usageError(self(), "stacking needs at least 2 files");
 
   // The option texts are read exactly as the expert panel reads its fields.
   qx::StackParameterTexts texts;
-  texts.radius = parser.value("radius").value_or(texts.radius);
-  texts.minScore = parser.value("min-score").value_or(texts.minScore);
-  texts.smoothing = parser.value("smooth").value_or(texts.smoothing);
-  texts.prefer = parser.value("prefer").value_or(texts.prefer);
-  texts.patch = parser.value("patch").value_or(texts.patch);
-  texts.mixIn = parser.value("mix-in").value_or(texts.mixIn);
+  for (const qx::StackFieldRule& field : qx::kStackFields)
+    if (auto text = parser.value(field.option)) texts[field.field] = *text;
   qx::StackParameters options;
   options.saveDepthMap = parser.flag("save-depth-map");
   options.exportSteps = parser.flag("export-steps");
@@ -193,36 +192,61 @@ int runStack(const std::vector<std::string>& args) {
   return qxcli::kExitFailed;
 }
 
-const qxcli::RegisterCommand reg{
-    "stack", "focus-stack pictures into one sharp result (and a depth map)",
-    "usage: quarnex-cli stack [options] FILE...\n"
-    "Stacks the files in the given order (the first is the top of the stack; all in one folder) and\n"
-    "writes the result beside them, e.g. qnstk_rad3_sm3_sup15.jpg, printing each path written.\n"
-    "Option values are read as the expert panel reads its fields (texts that are not numbers\n"
-    "fall back to the field's default where it has one):\n"
-    "  --radius N          contrast radius 1-12 (3)\n"
-    "  --min-score N       minimum score / noise suppression 0-255 (15)\n"
-    "  --smooth N          depth smoothing factor x radius, 0 = off (3)\n"
-    "  --prefer N          prefer top (+) or bottom (-) frames, percent -100..100 (0)\n"
-    "  --patch N           widen (+) or shrink (-) sharp patches by N pixels, -99..99 (0)\n"
-    "  --mix-in N          percent of sharp top pixels mixed into the result 0-100 (0)\n"
-    "  --skip N            stack 1 image, skip N: 0, 1, 2, 4 or 9 (0)\n"
-    "  --background MODE   mean, darkest, brightest, darkbright, last or colour:RRGGBB (mean)\n"
-    "  --align off|1x|2x   1x: align each layer to its predecessor while stacking; 2x: first write\n"
-    "                      aligned xy files (as quarnex-cli align does), then stack those with 1x (off)\n"
-    "  --size              when aligning: also correct size changes (focus breathing)\n"
-    "  --rotation          when aligning: also correct rotation\n"
-    "  --export-steps      write step_001.bmp ... after each merged layer\n"
-    "  --save-depth-map    also write the colour-coded depth map (qnmap_...)\n"
-    "  --save-as FORMAT    original, bmp, jpg, gif or png (original: as the first file)\n"
-    "  --prefix TEXT       result prefix (qn)\n"
-    "  --original-name     add the first file's name to the result names\n"
-    "  --time-stamp        put a five-character time stamp in front of the names\n"
-    "  --workers N         contrast maps computed ahead at most (processors - 1, 1..8)\n"
-    "  --quiet             no progress bar\n"
-    "Ctrl+C stops after the current layer and writes nothing.\n"
-    "Exit codes: 0 written, 1 failed (message on stderr, nothing written), 2 bad usage, 130 stopped.",
-    &runStack};
+// "A, B and C".
+std::string joined(const std::vector<std::string>& words) {
+  std::string s;
+  for (std::size_t i = 0; i < words.size(); ++i) s += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+  return s;
+}
+
+// What becomes of option texts that are not numbers, as the field table says.
+std::string notANumberRule() {
+  std::vector<std::string> otherFallbacks, mustBeNumbers;
+  for (const qx::StackFieldRule& field : qx::kStackFields) {
+    const std::string option = std::string("--") + field.option;
+    if (!field.fallback) mustBeNumbers.push_back(option);
+    else if (*field.fallback != field.defaultValue) otherFallbacks.push_back(option + " to " + std::to_string(*field.fallback));
+  }
+  std::string rule = "fall back to the field's default";
+  for (const std::string& f : otherFallbacks) rule += ", " + f;
+  if (!mustBeNumbers.empty()) rule += "; " + joined(mustBeNumbers) + " must be numbers";
+  return rule;
+}
+
+std::string usage() {
+  std::string text =
+      "usage: quarnex-cli stack [options] FILE...\n"
+      "Stacks the files in the given order (the first is the top of the stack; all in one folder) and\n"
+      "writes the result beside them, e.g. qnstk_rad3_sm3_sup15.jpg, printing each path written.\n"
+      "Option values are read as the expert panel reads its fields (texts that are not numbers\n" +
+      notANumberRule() + "):\n";
+  for (const qx::StackFieldRule& field : qx::kStackFields) {
+    std::string option = std::string("--") + field.option + " N";
+    option.resize(std::max<std::size_t>(option.size() + 1, 20), ' ');  // the column of the lines below
+    text += "  " + option + field.help + " (" + qx::defaultText(field.field) + ")\n";
+  }
+  text +=
+      "  --skip N            stack 1 image, skip N: 0, 1, 2, 4 or 9 (0)\n"
+      "  --background MODE   mean, darkest, brightest, darkbright, last or colour:RRGGBB (mean)\n"
+      "  --align off|1x|2x   1x: align each layer to its predecessor while stacking; 2x: first write\n"
+      "                      aligned xy files (as quarnex-cli align does), then stack those with 1x (off)\n"
+      "  --size              when aligning: also correct size changes (focus breathing)\n"
+      "  --rotation          when aligning: also correct rotation\n"
+      "  --export-steps      write step_001.bmp ... after each merged layer\n"
+      "  --save-depth-map    also write the colour-coded depth map (qnmap_...)\n"
+      "  --save-as FORMAT    original, bmp, jpg, gif or png (original: as the first file)\n"
+      "  --prefix TEXT       result prefix (qn)\n"
+      "  --original-name     add the first file's name to the result names\n"
+      "  --time-stamp        put a five-character time stamp in front of the names\n"
+      "  --workers N         contrast maps computed ahead at most (processors - 1, 1..8)\n"
+      "  --quiet             no progress bar\n"
+      "Ctrl+C stops after the current layer and writes nothing.\n"
+      "Exit codes: 0 written, 1 failed (message on stderr, nothing written), 2 bad usage, 130 stopped.";
+  return text;
+}
+
+const qxcli::RegisterCommand reg{"stack", "focus-stack pictures into one sharp result (and a depth map)", usage(),
+                                 &runStack};
 
 const qxcli::CommandInfo& self() { return *qxcli::findCommand("stack"); }
 

@@ -25,23 +25,6 @@ namespace {
 
 const char* const kOverlayText = " Overlay: Stacked image + depth map ";
 
-ResultNameParts namePartsOf(const StackParameters& p) {
-  ResultNameParts parts;
-  parts.alignTimes = p.alignMode == AlignMode::Twice ? 2 : p.alignMode == AlignMode::Once ? 1 : 0;
-  parts.mixInPercent = p.mixInPercent;
-  parts.backgroundMode = static_cast<int>(p.backgroundMode);
-  parts.skipCount = p.skipCount;
-  parts.preferValue = p.preferValue;
-  parts.patchValue = p.patchValue;
-  parts.minScoreText = p.minScoreText;
-  parts.minScore = p.minScore;
-  parts.depthSmoothText = p.depthSmoothText;
-  parts.depthSmooth = p.depthSmoothFactor;
-  parts.contrastRadius = p.contrastRadius;
-  parts.saveDepthMap = p.saveDepthMap;
-  return parts;
-}
-
 void combine(Session& s, const StackParameters& p, TaskPool& pool) {
   StackRecords& rec = s.stack;
   CombineResult(rec.runningResult, rec.scoreRecord, p.preferFactor(), rec.resultImage, rec.depthRecord, &pool);
@@ -146,7 +129,8 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
     }
     rec.stackValid = true;
 
-    const ResultNames names = saveStackResults(s, host, namePartsOf(p), !options.saveResults);
+    const ResultNameParts parts{resultNameParameters(p), p.saveDepthMap};
+    const ResultNames names = saveStackResults(s, host, parts, !options.saveResults);
     if (options.saveResults) {
       report.written.push_back(s.currentFolder + names.result);
       if (p.saveDepthMap) report.written.push_back(s.currentFolder + names.depthMap);

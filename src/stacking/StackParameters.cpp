@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 namespace qx {
 
@@ -43,39 +44,38 @@ std::optional<int> fieldInteger(std::string_view text) {
 
 std::optional<int> trimmedFieldInteger(std::string_view text) { return fieldInteger(trimmed(text)); }
 
-int readContrastRadius(std::string_view radius) { return std::clamp(fieldInteger(radius).value_or(3), 1, 12); }
+std::string defaultText(StackField field) { return std::to_string(stackField(field).defaultValue); }
 
-int readMinScore(std::string_view minScore) { return std::clamp(fieldInteger(minScore).value_or(0), 0, 255); }
-
-int readDepthSmoothFactor(std::string_view text) { return std::max(0, fieldInteger(text).value_or(0)); }
-
-int readPreferValue(std::string_view prefer) { return std::clamp(trimmedFieldInteger(prefer).value_or(0), -100, 100); }
-
-int readPatchValue(std::string_view patch) { return std::clamp(trimmedFieldInteger(patch).value_or(0), -99, 99); }
-
-int readMixInPercent(std::string_view mixIn) {
-  auto v = fieldInteger(mixIn);
-  if (!v) throw ParameterError(notANumber("Mix in sharp top pixels %", mixIn));
-  // A byte reading would turn 300 into 44 and -1 into 255; a percentage outside 0..100 is
-  // clamped instead, as typing into the field does for 100 and more.
-  return std::clamp(*v, 0, 100);
+std::string& StackParameterTexts::operator[](StackField field) {
+  return const_cast<std::string&>(std::as_const(*this)[field]);
 }
 
-std::string editedRadiusText(std::string_view text) {
-  auto v = fieldInteger(text);
-  if (text > std::string_view("0") && v && *v > 12) return "12";
-  return std::string(text);
+const std::string& StackParameterTexts::operator[](StackField field) const {
+  switch (field) {
+    case StackField::Radius: return radius;
+    case StackField::MinScore: return minScore;
+    case StackField::Smoothing: return smoothing;
+    case StackField::Prefer: return prefer;
+    case StackField::Patch: return patch;
+    case StackField::MixIn: return mixIn;
+  }
+  throw std::invalid_argument("StackParameterTexts: no such field");
 }
 
-std::string editedMinScoreText(std::string_view text) {
-  auto v = fieldInteger(text);
-  if (!(text < std::string_view("0")) && v && *v >= 256) return "255";
-  return std::string(text);
+int fieldValue(StackField field, std::string_view text) {
+  const StackFieldRule& rule = stackField(field);
+  std::optional<int> value = rule.trimmed ? trimmedFieldInteger(text) : fieldInteger(text);
+  if (!value) value = rule.fallback;
+  if (!value) throw ParameterError(notANumber(rule.name, text));
+  return std::clamp(*value, rule.low, rule.high);
 }
 
-std::string editedMixInText(std::string_view text) {
-  auto v = fieldInteger(text);
-  if (v && *v >= 100) return "100";
+std::string editedFieldText(StackField field, std::string_view text) {
+  const StackFieldRule& rule = stackField(field);
+  if (!rule.rewriteFrom) return std::string(text);
+  const std::optional<int> value = fieldInteger(text);
+  const bool digitFirst = !text.empty() && text.front() >= '0' && text.front() <= '9';
+  if (value && *value >= *rule.rewriteFrom && (digitFirst || !rule.digitFirstOnly)) return std::to_string(rule.high);
   return std::string(text);
 }
 
@@ -84,19 +84,39 @@ int StackParameters::smoothingRadius() const { return std::min(100, depthSmoothF
 int StackParameters::blockFillRadius() const { return std::min(150, depthSmoothFactor * 6 * contrastRadius); }
 
 StackParameters readStackParameters(const StackParameterTexts& texts, const StackParameters& options) {
+  auto read = [&texts](StackField field) { return fieldValue(field, editedFieldText(field, texts[field])); };
   StackParameters p = options;
-  p.contrastRadius = readContrastRadius(editedRadiusText(texts.radius));
-  p.minScoreText = editedMinScoreText(texts.minScore);
-  // The later passes need the minimum score as a number; a text that is none ends the stack.
-  if (!fieldInteger(p.minScoreText))
-    throw ParameterError(notANumber("Minimum score/noise suppression", texts.minScore));
-  p.minScore = readMinScore(p.minScoreText);
-  p.depthSmoothText = texts.smoothing;
-  p.depthSmoothFactor = readDepthSmoothFactor(texts.smoothing);
-  p.preferValue = readPreferValue(texts.prefer);
-  p.patchValue = readPatchValue(texts.patch);
-  p.mixInPercent = readMixInPercent(editedMixInText(texts.mixIn));
+  p.contrastRadius = read(StackField::Radius);
+  p.minScoreText = editedFieldText(StackField::MinScore, texts.minScore);
+  p.minScore = read(StackField::MinScore);
+  p.depthSmoothText = editedFieldText(StackField::Smoothing, texts.smoothing);
+  p.depthSmoothFactor = read(StackField::Smoothing);
+  p.preferValue = read(StackField::Prefer);
+  p.patchValue = read(StackField::Patch);
+  p.mixInPercent = read(StackField::MixIn);
   return p;
+}
+
+std::string resultNameParameters(const StackParameters& p) {
+  std::string s = "_rad" + std::to_string(p.contrastRadius);
+  if (p.depthSmoothFactor > 0) s += "_sm" + p.depthSmoothText;
+  if (p.minScore > 0) s += "_sup" + p.minScoreText;
+  if (p.patchValue != 0) s += "_pa" + std::to_string(p.patchValue);
+  if (p.preferValue < 0) s += "_Lo" + std::to_string(-p.preferValue);
+  else if (p.preferValue > 0) s += "_Hi" + std::to_string(p.preferValue);
+  if (p.skipCount != 0) s += "_skip" + std::to_string(p.skipCount);
+  switch (p.backgroundMode) {
+    case BackgroundMode::Colour: s += "_bgcol"; break;
+    case BackgroundMode::LastImage: s += "_bglast"; break;
+    case BackgroundMode::DarkBright: s += "_bgmix"; break;
+    case BackgroundMode::Brightest: s += "_bgbrit"; break;
+    case BackgroundMode::Darkest: s += "_bgdark"; break;
+    case BackgroundMode::Mean: break;
+  }
+  if (p.mixInPercent != 0) s += "_pam" + std::to_string(p.mixInPercent);
+  if (p.alignMode == AlignMode::Twice) s += "_al2";
+  else if (p.alignMode == AlignMode::Once) s += "_al1";
+  return s;
 }
 
 bool invalidatesStack(const StackParameters& a, const StackParameters& b) {

@@ -298,8 +298,7 @@ TEST_F(ListCommandsTest, StackResultsAreSavedAndListed) {
   listOf({"[X] a.tif", "[X] b.tif"});
   s_.stack.resultImage = tiny(5);
   s_.stack.depthMapImage = tiny(6);
-  qx::ResultNameParts parts;
-  parts.saveDepthMap = true;
+  const qx::ResultNameParts parts{"_rad3_sm3_sup15", true};
   const qx::ResultNames names = qx::saveStackResults(s_, host_, parts);
   // "Original" with only TIFF files: results are bitmaps.
   EXPECT_EQ(names.result, "qnstk_rad3_sm3_sup15.bmp");

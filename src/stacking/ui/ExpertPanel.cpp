@@ -215,18 +215,18 @@ void applyEditRule(QLineEdit* edit, const std::string& rewritten) {
 }  // namespace
 
 void ExpertPanel::radiusEdited() {
-  applyEditRule(radiusEdit, qx::editedRadiusText(radiusEdit->text().toStdString()));
+  applyEditRule(radiusEdit, qx::editedFieldText(qx::StackField::Radius, radiusEdit->text().toStdString()));
   ctx_.session.stack.stackValid = false;
 }
 
 void ExpertPanel::minScoreEdited() {
-  applyEditRule(minScoreEdit, qx::editedMinScoreText(minScoreEdit->text().toStdString()));
+  applyEditRule(minScoreEdit, qx::editedFieldText(qx::StackField::MinScore, minScoreEdit->text().toStdString()));
 }
 
 void ExpertPanel::preferEdited() { ctx_.session.stack.stackValid = false; }
 
 void ExpertPanel::mixInEdited() {
-  applyEditRule(mixInEdit, qx::editedMixInText(mixInEdit->text().toStdString()));
+  applyEditRule(mixInEdit, qx::editedFieldText(qx::StackField::MixIn, mixInEdit->text().toStdString()));
 }
 
 void ExpertPanel::saveDepthMapClicked() {
