@@ -76,7 +76,7 @@ MainWindow::MainWindow(ProgramContext& ctx) : QMainWindow(nullptr), ctx_(ctx) {
   logoLabel->setAttribute(Qt::WA_TranslucentBackground);
   logoLabel->setVisible(false);
 
-  expertPanel = new ExpertPanel(ctx_, central);
+  expertPanel = new ExpertPanel(ctx_.session, ctx_.host, ctx_.stackOptions, central);
   expertPanel->setVisible(false);
 
   slideShowTimer = new QTimer(this);
@@ -84,6 +84,7 @@ MainWindow::MainWindow(ProgramContext& ctx) : QMainWindow(nullptr), ctx_(ctx) {
   slideShowTimer->setInterval(500);
 
   buildMenus();
+  connectExpertPanel();
 
   connect(listWidget, &QListWidget::itemClicked, this, [this] { chooseListEntry(); });
   connect(listWidget, &QListWidget::itemDoubleClicked, this, [this] { toggleListEntryMark(); });
@@ -96,6 +97,21 @@ MainWindow::MainWindow(ProgramContext& ctx) : QMainWindow(nullptr), ctx_(ctx) {
     if (expertPanel->isVisible() && expertPanel->doStackingButton->isEnabled()) expertPanel->doStackingClicked();
   });
   addAction(esc);
+}
+
+void MainWindow::connectExpertPanel() {
+  connect(expertPanel, &ExpertPanel::stackRequested, this, [this] { runStacking(/*showFirstImage=*/false); });
+  // A double-click on a parameter field restacks at once, except during a slide show.
+  connect(expertPanel, &ExpertPanel::restackRequested, this, [this] {
+    if (!slideShowRunning()) runStacking(/*showFirstImage=*/false);
+  });
+  connect(expertPanel, &ExpertPanel::backRequested, this, &MainWindow::backFromPanel);
+  connect(expertPanel, &ExpertPanel::alignRequested, this, [this] {
+    // The list now holds aligned images, which need no further alignment while stacking.
+    if (alignCommand()) expertPanel->selectAlignMode(qx::AlignMode::Off);
+  });
+  connect(expertPanel, &ExpertPanel::resizeAlignToggled, this, &MainWindow::setResizeDuringAlignment);
+  connect(expertPanel, &ExpertPanel::rotationAlignToggled, this, &MainWindow::setCorrectRotation);
 }
 
 void MainWindow::startUp(const QStringList& args) {

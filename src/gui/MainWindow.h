@@ -125,6 +125,9 @@ class MainWindow : public QMainWindow {
   // Connects the image and result windows' requests (list entry chosen, grey depth-map export,
   // results available) to this window's commands.
   void connectPictureWindows();
+  // Connects the expert panel's requests (stack, back, align, the alignment corrections) to this
+  // window's commands and options.
+  void connectExpertPanel();
   // Connects the GIF generator's display time to the slide-show timer and lets its Go run as a
   // long command of this window.
   void connectFormatDialogs();

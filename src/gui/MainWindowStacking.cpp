@@ -68,8 +68,7 @@ void MainWindow::openSimpleMode() {
   if (!runCommand([&] { ok = qx::QuickAlignTest(ctx_.session, measured); })) return;
   if (ok) applyAutomaticAlignChoice(qx::AutomaticAlignChoice(measured));
 
-  expertPanel->saveDepthMapBox->setChecked(false);
-  expertPanel->saveDepthMapClicked();
+  expertPanel->setSaveDepthMap(false);
   expertPanel->patchEdit->setText("0");
   expertPanel->move(406, expertPanel->y());
   runStacking(/*showFirstImage=*/true);

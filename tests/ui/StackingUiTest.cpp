@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,6 +66,23 @@ TEST_F(StackingUiTest, DoStackingListsResultAndDepthMapAtTheTop) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Overwrite existing file?");
   EXPECT_EQ(fs::last_write_time(copy), written);
+}
+
+TEST_F(StackingUiTest, ADoubleClickOnAParameterFieldRestacksExceptDuringASlideShow) {
+  start(ownSeries("ui-double-click"));
+  mainWindow().expertStackingAction->trigger();
+  auto* minScore = find<QLineEdit>(&mainWindow(), "EdMinCont");
+
+  mainWindow().slideShowTimer->start();
+  QTest::mouseDClick(minScore, Qt::LeftButton);
+  mainWindow().slideShowTimer->stop();
+  EXPECT_EQ(listTexts().size(), 3u);
+
+  QTest::mouseDClick(minScore, Qt::LeftButton);
+  const auto texts = listTexts();
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0].rfind("[_] qnstk_", 0), 0u) << texts[0];
+  for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
 }
 
 TEST_F(StackingUiTest, StopDuringAStackWritesNothing) {

@@ -1,5 +1,5 @@
-// Expert panel: builds the controls with their texts and hints, and turns their changes into
-// session state. The stack itself is the engine's DoStacking.
+// Expert panel: builds the controls with their texts and hints, turns their changes into session
+// state and stack options, and signals the commands. The stack itself is the engine's DoStacking.
 #include "stacking/ui/ExpertPanel.h"
 
 #include <QCheckBox>
@@ -13,9 +13,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 #include "app/Session.h"
 #include "app/ui/QtHost.h"
-#include "gui/MainWindow.h"
 
 namespace qx::ui {
 
@@ -45,20 +46,83 @@ QLabel* sectionLabel(QWidget* parent, const char* name, const QString& text) {
   return l;
 }
 
+// The panel's side of each number field; the caption and the starting text come from kStackFields.
+struct FieldControls {
+  qx::StackField field;
+  QLabel* ExpertPanel::*label;
+  const char* labelName;
+  const char* labelHint = "";
+  QLineEdit* ExpertPanel::*edit;
+  const char* editName;
+  const char* editHint;
+  bool doubleClickRestacks = false;  // a double-click on the field restacks at once
+};
+
+const FieldControls kFieldControls[] = {
+    {.field = qx::StackField::Radius,
+     .label = &ExpertPanel::radiusLabel, .labelName = "LbFilter",
+     .edit = &ExpertPanel::radiusEdit, .editName = "EdWA", .editHint = "1= high- 9=low-pass filter"},
+    {.field = qx::StackField::MinScore,
+     .label = &ExpertPanel::minScoreLabel, .labelName = "Label9", .labelHint = "excludes pixels with lower scores",
+     .edit = &ExpertPanel::minScoreEdit, .editName = "EdMinCont", .editHint = "average low-contrast pixels",
+     .doubleClickRestacks = true},
+    {.field = qx::StackField::Smoothing,
+     .label = &ExpertPanel::smoothingLabel, .labelName = "LbDepthSmooth",
+     .labelHint = "edge-preserving smoothing of the depth map, weighted by contrast (factor x radius, 0 = off)",
+     .edit = &ExpertPanel::smoothingEdit, .editName = "EdDepthSmooth",
+     .editHint = "smoothing radius = this factor x Radius (0 = off)",
+     .doubleClickRestacks = true},
+    {.field = qx::StackField::Prefer,
+     .label = &ExpertPanel::preferLabel, .labelName = "LbPrefS",
+     .labelHint = "prefer structures from the top frames (+) or the bottom frames (-) of the stack, in percent; 0 = off",
+     .edit = &ExpertPanel::preferEdit, .editName = "EdPrefS",
+     .editHint = "percent: + prefers top frames, - prefers bottom frames, 0 = off",
+     .doubleClickRestacks = true},
+    {.field = qx::StackField::Patch,
+     .label = &ExpertPanel::patchLabel, .labelName = "LbPatchS",
+     .labelHint = "widen (+) or shrink (-) the sharp patches (areas above the minimum score) by this many pixels; 0 = off",
+     .edit = &ExpertPanel::patchEdit, .editName = "EdPatchS", .editHint = "pixels: + widen, - shrink, 0 = off",
+     .doubleClickRestacks = true},
+    {.field = qx::StackField::MixIn,
+     .label = &ExpertPanel::mixInLabel, .labelName = "Label8",
+     .labelHint = "mixes the sharpest single pixels of all layers into the result, in percent; 0 = off",
+     .edit = &ExpertPanel::mixInEdit, .editName = "EdWeightedaverage",
+     .editHint = "percent of the sharp top pixels mixed into the result; 0 = off"},
+};
+
+const FieldControls& controlsOf(qx::StackField field) {
+  for (const FieldControls& c : kFieldControls)
+    if (c.field == field) return c;
+  throw std::invalid_argument("ExpertPanel: no controls for this field");
+}
+
+QString captionOf(qx::StackField field) { return QString::fromUtf8(qx::stackField(field).name); }
+
 }  // namespace
 
-ExpertPanel::ExpertPanel(ProgramContext& ctx, QWidget* parent)
-    : QGroupBox("Expert focus stacking", parent), ctx_(ctx) {
+ExpertPanel::ExpertPanel(qx::Session& session, QtHost& host, qx::StackParameters& options, QWidget* parent)
+    : QGroupBox("Expert focus stacking", parent), session_(session), host_(host), options_(options) {
   setObjectName("GBSharp");
   setToolTip("includes pixels /w scores < maximum ");
   setAutoFillBackground(true);
 
+  auto* column = new QVBoxLayout(this);
+  column->setSpacing(6);
+  buildAlignmentSection(column);
+  column->addSpacing(8);
+  buildParameterSection(column);
+  column->addStretch(1);
+  buildButtonRow(column);
+  connectControls();
+}
+
+void ExpertPanel::buildAlignmentSection(QBoxLayout* column) {
   alignmentLabel = sectionLabel(this, "LbAlignment", "Alignment");
   quickTestLabel = makeLabel(this, "LbQuickTest", "Quick test:");
   alignHintLabel = makeLabel(this, "LblAlignHint", QString());
   alignHintLabel->setStyleSheet("color: lime;");
   atStackingLabel = makeLabel(this, "LbAtStacking", "At stacking",
-                           "Alignment while stacking (images that are already aligned need none)");
+                              "Alignment while stacking (images that are already aligned need none)");
   alignModePanel = new QWidget(this);
   alignModePanel->setObjectName("PnAlignMode");
   alignOffButton = new QRadioButton("Off", alignModePanel);
@@ -83,75 +147,12 @@ ExpertPanel::ExpertPanel(ProgramContext& ctx, QWidget* parent)
   doAlignButton = new QPushButton("Do alignment", this);
   doAlignButton->setObjectName("BnDoAlign");
 
-  parametersLabel = sectionLabel(this, "LbStackingParameters", "Stacking parameters");
-  radiusLabel = makeLabel(this, "LbFilter", "Radius (1 - 12)");
-  radiusEdit = makeEdit(this, "EdWA", "3", "1= high- 9=low-pass filter");
-  minScoreLabel = makeLabel(this, "Label9", "Minimum score/noise suppression", "excludes pixels with lower scores");
-  minScoreEdit = makeEdit(this, "EdMinCont", "15", "average low-contrast pixels");
-  smoothingLabel = makeLabel(this, "LbDepthSmooth", "Smoothing (* radius)",
-                            "edge-preserving smoothing of the depth map, weighted by contrast (factor x radius, 0 = off)");
-  smoothingEdit = makeEdit(this, "EdDepthSmooth", "3", "smoothing radius = this factor x Radius (0 = off)");
-  preferLabel = makeLabel(this, "LbPrefS", "Prefer (top +/- bottom) %",
-                      "prefer structures from the top frames (+) or the bottom frames (-) of the stack, in percent; 0 = off");
-  preferEdit = makeEdit(this, "EdPrefS", "0", "percent: + prefers top frames, - prefers bottom frames, 0 = off");
-  patchLabel = makeLabel(this, "LbPatchS", "Patch size (+/-) pixel",
-                       "widen (+) or shrink (-) the sharp patches (areas above the minimum score) by this many pixels; 0 = off");
-  patchEdit = makeEdit(this, "EdPatchS", "0", "pixels: + widen, - shrink, 0 = off");
-  mixInLabel = makeLabel(this, "Label8", "Mix in sharp top pixels %",
-                     "mixes the sharpest single pixels of all layers into the result, in percent; 0 = off");
-  mixInEdit = makeEdit(this, "EdWeightedaverage", "0",
-                               "percent of the sharp top pixels mixed into the result; 0 = off");
-  saveDepthMapBox = new QCheckBox("Save depth map", this);
-  saveDepthMapBox->setObjectName("CbAutosave");
-  saveDepthMapBox->setToolTip("for 3D images");
-
-  livePreviewButton = new QPushButton("Live preview", this);
-  livePreviewButton->setObjectName("BnRunROITest");
-  livePreviewButton->setEnabled(false);  // the live preview window is not part of this program yet
-  backButton = new QPushButton("Back", this);
-  backButton->setObjectName("BnBack1");
-  backButton->setToolTip("Back to main window");
-  doStackingButton = new QPushButton("Do stacking", this);
-  doStackingButton->setObjectName("BnGoStack");
-  doStackingButton->setToolTip("Start stacking procedure");
-  doStackingButton->setStyleSheet("QPushButton { color: lime; font-weight: bold; padding: 6px 14px; }"
-                           "QPushButton:disabled { color: #6a7a6a; }");
-
-  buildLayout();
-  correctShiftLabel->setVisible(false);
-  resizeAlignBox->setVisible(false);
-  rotationAlignBox->setVisible(false);
-
-  connect(radiusEdit, &QLineEdit::textChanged, this, &ExpertPanel::radiusEdited);
-  connect(minScoreEdit, &QLineEdit::textChanged, this, &ExpertPanel::minScoreEdited);
-  connect(preferEdit, &QLineEdit::textChanged, this, &ExpertPanel::preferEdited);
-  connect(mixInEdit, &QLineEdit::textChanged, this, &ExpertPanel::mixInEdited);
-  connect(saveDepthMapBox, &QCheckBox::clicked, this, &ExpertPanel::saveDepthMapClicked);
-  connect(alignOnceButton, &QRadioButton::clicked, this, &ExpertPanel::alignOnceClicked);
-  connect(alignTwiceButton, &QRadioButton::clicked, this, &ExpertPanel::alignTwiceClicked);
-  connect(alignOffButton, &QRadioButton::clicked, this, &ExpertPanel::alignOffClicked);
-  connect(resizeAlignBox, &QCheckBox::clicked, this, &ExpertPanel::resizeAlignClicked);
-  connect(rotationAlignBox, &QCheckBox::clicked, this, &ExpertPanel::rotationAlignClicked);
-  connect(doStackingButton, &QPushButton::clicked, this, &ExpertPanel::doStackingClicked);
-  connect(doAlignButton, &QPushButton::clicked, this, &ExpertPanel::doAlignmentClicked);
-  connect(backButton, &QPushButton::clicked, this, [this] {
-    if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->backFromPanel();
-  });
-
-  for (QLineEdit* e : {minScoreEdit, preferEdit, patchEdit, smoothingEdit}) e->installEventFilter(this);
-  doStackingButton->installEventFilter(this);
-}
-
-void ExpertPanel::buildLayout() {
-  auto* v = new QVBoxLayout(this);
-  v->setSpacing(6);
-
-  v->addWidget(alignmentLabel);
+  column->addWidget(alignmentLabel);
   auto* hint = new QHBoxLayout;
   hint->addWidget(quickTestLabel);
   hint->addWidget(alignHintLabel, 1);
   hint->addWidget(doAlignButton);
-  v->addLayout(hint);
+  column->addLayout(hint);
 
   auto* modes = new QHBoxLayout(alignModePanel);
   modes->setContentsMargins(0, 0, 0, 0);
@@ -168,91 +169,101 @@ void ExpertPanel::buildLayout() {
   align->addWidget(resizeAlignBox);
   align->addWidget(rotationAlignBox);
   align->addStretch(1);
-  v->addLayout(align);
+  column->addLayout(align);
 
-  v->addSpacing(8);
-  v->addWidget(parametersLabel);
+  // The corrections show only while a mode other than Off is chosen.
+  correctShiftLabel->setVisible(false);
+  resizeAlignBox->setVisible(false);
+  rotationAlignBox->setVisible(false);
+}
+
+void ExpertPanel::buildParameterSection(QBoxLayout* column) {
+  parametersLabel = sectionLabel(this, "LbStackingParameters", "Stacking parameters");
+  column->addWidget(parametersLabel);
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(10);
   int row = 0;
-  for (auto [label, edit] : {std::pair{radiusLabel, radiusEdit}, std::pair{minScoreLabel, minScoreEdit},
-                             std::pair{smoothingLabel, smoothingEdit}, std::pair{preferLabel, preferEdit},
-                             std::pair{patchLabel, patchEdit}, std::pair{mixInLabel, mixInEdit}}) {
+  for (const FieldControls& c : kFieldControls) {
+    QLabel* label = makeLabel(this, c.labelName, captionOf(c.field), c.labelHint);
+    QLineEdit* edit = makeEdit(this, c.editName, QString::fromStdString(qx::defaultText(c.field)), c.editHint);
+    this->*c.label = label;
+    this->*c.edit = edit;
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
     ++row;
   }
+  saveDepthMapBox = new QCheckBox("Save depth map", this);
+  saveDepthMapBox->setObjectName("CbAutosave");
+  saveDepthMapBox->setToolTip("for 3D images");
   grid->addWidget(saveDepthMapBox, row, 0, 1, 2);
   grid->setColumnStretch(2, 1);
-  v->addLayout(grid);
-  v->addStretch(1);
+  column->addLayout(grid);
+}
+
+void ExpertPanel::buildButtonRow(QBoxLayout* column) {
+  livePreviewButton = new QPushButton("Live preview", this);
+  livePreviewButton->setObjectName("BnRunROITest");
+  livePreviewButton->setEnabled(false);  // the live preview window is not part of this program yet
+  backButton = new QPushButton("Back", this);
+  backButton->setObjectName("BnBack1");
+  backButton->setToolTip("Back to main window");
+  doStackingButton = new QPushButton("Do stacking", this);
+  doStackingButton->setObjectName("BnGoStack");
+  doStackingButton->setToolTip("Start stacking procedure");
+  doStackingButton->setStyleSheet("QPushButton { color: lime; font-weight: bold; padding: 6px 14px; }"
+                                  "QPushButton:disabled { color: #6a7a6a; }");
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(livePreviewButton);
   buttons->addWidget(backButton);
   buttons->addStretch(1);
   buttons->addWidget(doStackingButton);
-  v->addLayout(buttons);
+  column->addLayout(buttons);
+}
+
+void ExpertPanel::connectControls() {
+  for (const FieldControls& c : kFieldControls) {
+    QLineEdit* edit = this->*c.edit;
+    connect(edit, &QLineEdit::textChanged, this, [this, field = c.field] { fieldEdited(field); });
+    if (c.doubleClickRestacks) edit->installEventFilter(this);
+  }
+  connect(saveDepthMapBox, &QCheckBox::clicked, this, &ExpertPanel::saveDepthMapClicked);
+  connect(alignOnceButton, &QRadioButton::clicked, this, [this] { alignModeClicked(qx::AlignMode::Once); });
+  connect(alignTwiceButton, &QRadioButton::clicked, this, [this] { alignModeClicked(qx::AlignMode::Twice); });
+  connect(alignOffButton, &QRadioButton::clicked, this, [this] { alignModeClicked(qx::AlignMode::Off); });
+  connect(resizeAlignBox, &QCheckBox::clicked, this, &ExpertPanel::resizeAlignToggled);
+  connect(rotationAlignBox, &QCheckBox::clicked, this, &ExpertPanel::rotationAlignToggled);
+  connect(doStackingButton, &QPushButton::clicked, this, &ExpertPanel::doStackingClicked);
+  connect(doAlignButton, &QPushButton::clicked, this, &ExpertPanel::doAlignmentClicked);
+  connect(backButton, &QPushButton::clicked, this, &ExpertPanel::backRequested);
+  doStackingButton->installEventFilter(this);
 }
 
 qx::StackParameterTexts ExpertPanel::texts() const {
   qx::StackParameterTexts t;
-  t.radius = radiusEdit->text().toStdString();
-  t.minScore = minScoreEdit->text().toStdString();
-  t.smoothing = smoothingEdit->text().toStdString();
-  t.prefer = preferEdit->text().toStdString();
-  t.patch = patchEdit->text().toStdString();
-  t.mixIn = mixInEdit->text().toStdString();
+  for (const FieldControls& c : kFieldControls) t[c.field] = (this->*c.edit)->text().toStdString();
   return t;
 }
 
-namespace {
-// Replaces a field's text by the edit rule's result, keeping the cursor at the end.
-void applyEditRule(QLineEdit* edit, const std::string& rewritten) {
-  const QString text = QString::fromStdString(rewritten);
-  if (text != edit->text()) edit->setText(text);
-}
-}  // namespace
-
-void ExpertPanel::radiusEdited() {
-  applyEditRule(radiusEdit, qx::editedFieldText(qx::StackField::Radius, radiusEdit->text().toStdString()));
-  ctx_.session.stack.stackValid = false;
-}
-
-void ExpertPanel::minScoreEdited() {
-  applyEditRule(minScoreEdit, qx::editedFieldText(qx::StackField::MinScore, minScoreEdit->text().toStdString()));
-}
-
-void ExpertPanel::preferEdited() { ctx_.session.stack.stackValid = false; }
-
-void ExpertPanel::mixInEdited() {
-  applyEditRule(mixInEdit, qx::editedFieldText(qx::StackField::MixIn, mixInEdit->text().toStdString()));
+void ExpertPanel::fieldEdited(qx::StackField field) {
+  QLineEdit* edit = this->*controlsOf(field).edit;
+  // The field's rewrite while typing (a radius of 13 and more becomes 12, ...).
+  const QString rewritten = QString::fromStdString(qx::editedFieldText(field, edit->text().toStdString()));
+  if (rewritten != edit->text()) edit->setText(rewritten);
+  // The radius and the prefer value act in the layer pass: the next stack loads every image again.
+  if (field == qx::StackField::Radius || field == qx::StackField::Prefer) session_.stack.stackValid = false;
 }
 
 void ExpertPanel::saveDepthMapClicked() {
-  ctx_.stackOptions.saveDepthMap = saveDepthMapBox->isChecked();
-  ctx_.session.naming.saveDepthMap = saveDepthMapBox->isChecked();
+  options_.saveDepthMap = saveDepthMapBox->isChecked();
+  session_.naming.saveDepthMap = saveDepthMapBox->isChecked();
 }
 
-void ExpertPanel::alignOnceClicked() {
-  ctx_.stackOptions.alignMode = qx::AlignMode::Once;
-  alignOptionsBox->setChecked(true);
+void ExpertPanel::alignModeClicked(qx::AlignMode mode) {
+  options_.alignMode = mode;
+  alignOptionsBox->setChecked(mode != qx::AlignMode::Off);
   alignOptionsClicked();
-  ctx_.session.stack.stackValid = false;
-}
-
-void ExpertPanel::alignTwiceClicked() {
-  ctx_.stackOptions.alignMode = qx::AlignMode::Twice;
-  alignOptionsBox->setChecked(true);
-  alignOptionsClicked();
-  ctx_.session.stack.stackValid = false;
-}
-
-void ExpertPanel::alignOffClicked() {
-  ctx_.stackOptions.alignMode = qx::AlignMode::Off;
-  alignOptionsBox->setChecked(false);
-  alignOptionsClicked();
-  ctx_.session.stack.stackValid = false;
+  session_.stack.stackValid = false;
 }
 
 void ExpertPanel::alignOptionsClicked() {
@@ -261,50 +272,49 @@ void ExpertPanel::alignOptionsClicked() {
   resizeAlignBox->setVisible(on);
   rotationAlignBox->setVisible(on);
   if (on) {
-    resizeAlignBox->setChecked(ctx_.stackOptions.resizeAlign);
-    rotationAlignBox->setChecked(ctx_.stackOptions.rotationAlign);
+    resizeAlignBox->setChecked(options_.resizeAlign);
+    rotationAlignBox->setChecked(options_.rotationAlign);
   }
-}
-
-void ExpertPanel::resizeAlignClicked() {
-  if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->setResizeDuringAlignment(resizeAlignBox->isChecked());
-}
-
-void ExpertPanel::rotationAlignClicked() {
-  if (ctx_.windows.mainWindow) ctx_.windows.mainWindow->setCorrectRotation(rotationAlignBox->isChecked());
 }
 
 void ExpertPanel::selectAlignMode(qx::AlignMode mode) {
   switch (mode) {
-    case qx::AlignMode::Off: alignOffButton->setChecked(true); alignOffClicked(); break;
-    case qx::AlignMode::Once: alignOnceButton->setChecked(true); alignOnceClicked(); break;
-    case qx::AlignMode::Twice: alignTwiceButton->setChecked(true); alignTwiceClicked(); break;
+    case qx::AlignMode::Off: alignOffButton->setChecked(true); break;
+    case qx::AlignMode::Once: alignOnceButton->setChecked(true); break;
+    case qx::AlignMode::Twice: alignTwiceButton->setChecked(true); break;
   }
+  alignModeClicked(mode);
 }
 
 void ExpertPanel::setResizeAlign(bool on) {
   resizeAlignBox->setChecked(on);
-  resizeAlignClicked();
+  Q_EMIT resizeAlignToggled(on);
 }
 
 void ExpertPanel::setRotationAlign(bool on) {
   rotationAlignBox->setChecked(on);
-  rotationAlignClicked();
+  Q_EMIT rotationAlignToggled(on);
+}
+
+void ExpertPanel::setSaveDepthMap(bool on) {
+  saveDepthMapBox->setChecked(on);
+  saveDepthMapClicked();
 }
 
 void ExpertPanel::updateAlignControls() {
-  radiusLabel->setText("Radius (1 - 12)");
+  const qx::StackFieldRule& radius = qx::stackField(qx::StackField::Radius);
+  radiusLabel->setText(captionOf(qx::StackField::Radius));
   radiusLabel->setToolTip(
       "Filter radius of the contrast measurement: 1-3 full size, 4-6 half, 7-9 quarter, 10-12 eighth size");
   radiusLabel->setVisible(true);
   radiusEdit->setVisible(true);
-  if (auto v = qx::fieldInteger(radiusEdit->text().toStdString()); v && *v > 12) radiusEdit->setText("12");
+  if (auto v = qx::fieldInteger(radiusEdit->text().toStdString()); v && *v > radius.high)
+    radiusEdit->setText(QString::number(radius.high));
 }
 
 bool ExpertPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick && watched != doStackingButton) {
-    // A double-click on a parameter field restacks at once, except during a slide show.
-    if (!(ctx_.windows.mainWindow && ctx_.windows.mainWindow->slideShowRunning())) doStackingClicked();
+    Q_EMIT restackRequested();
     return false;
   }
   if (watched == doStackingButton && event->type() == QEvent::KeyPress) {
@@ -317,23 +327,17 @@ bool ExpertPanel::eventFilter(QObject* watched, QEvent* event) {
   return QGroupBox::eventFilter(watched, event);
 }
 
-void ExpertPanel::doStackingClicked() {
-  if (ctx_.session.markedCount() <= 1 || !ctx_.windows.mainWindow) return;
-  ctx_.windows.mainWindow->runStacking(showFirstImageAfterStack);
-  showFirstImageAfterStack = false;
-}
+void ExpertPanel::doStackingClicked() { Q_EMIT stackRequested(); }
 
 void ExpertPanel::doAlignmentClicked() {
-  if (!ctx_.windows.mainWindow) return;
   int marked = 0;
-  for (const std::string& e : ctx_.session.list.entries())
+  for (const std::string& e : session_.list.entries())
     if (e.rfind("[X]", 0) == 0) ++marked;
   if (marked < 2) {
-    ctx_.host.informationTitled("Please load and mark at least 2 images first.", "QUARNEX Live preview");
+    host_.informationTitled("Please load and mark at least 2 images first.", "QUARNEX Live preview");
     return;
   }
-  // The list now holds aligned images, which need no further alignment while stacking.
-  if (ctx_.windows.mainWindow->alignCommand()) selectAlignMode(qx::AlignMode::Off);
+  Q_EMIT alignRequested();
 }
 
 }  // namespace qx::ui

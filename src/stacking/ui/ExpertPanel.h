@@ -3,9 +3,9 @@
 #pragma once
 #include <QGroupBox>
 
-#include "gui/ProgramContext.h"
 #include "stacking/StackParameters.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -13,86 +13,108 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+namespace qx {
+struct Session;
+}
+
 namespace qx::ui {
 
+class QtHost;
+
+// The panel keeps the stack options it shows up to date and announces everything else by
+// signals; the window that holds it connects them.
 class ExpertPanel : public QGroupBox {
   Q_OBJECT
 
  public:
-  ExpertPanel(ProgramContext& ctx, QWidget* parent);
+  // `options`: the stack options the panel switches (save depth map, alignment mode) and shows
+  // (the size and rotation corrections beside the mode). `session` has the marks and the stack's
+  // validity; `host` shows the panel's one message.
+  ExpertPanel(qx::Session& session, QtHost& host, qx::StackParameters& options, QWidget* parent);
 
   // Alignment section.
-  QLabel* alignmentLabel;       // "Alignment"
-  QLabel* quickTestLabel;       // "Quick test:"
-  QLabel* alignHintLabel;      // "Shift: ...px (...%)  Size: ...%  Rot: ...deg" in lime
-  QLabel* atStackingLabel;      // "At stacking"
+  QLabel* alignmentLabel;        // "Alignment"
+  QLabel* quickTestLabel;        // "Quick test:"
+  QLabel* alignHintLabel;        // "Shift: ...px (...%)  Size: ...%  Rot: ...deg" in lime
+  QLabel* atStackingLabel;       // "At stacking"
   QWidget* alignModePanel;
-  QRadioButton* alignOffButton;  // "Off"
-  QRadioButton* alignOnceButton;        // "1x"
-  QRadioButton* alignTwiceButton;        // "2x"
-  QCheckBox* alignOptionsBox;        // hidden; shows the three controls below
-  QLabel* correctShiftLabel;    // "Correct Shift" (hidden)
-  QCheckBox* resizeAlignBox;  // "+ Size"
-  QCheckBox* rotationAlignBox;// "+ Rotation"
-  QPushButton* doAlignButton;    // "Do alignment"
+  QRadioButton* alignOffButton;    // "Off"
+  QRadioButton* alignOnceButton;   // "1x"
+  QRadioButton* alignTwiceButton;  // "2x"
+  QCheckBox* alignOptionsBox;      // hidden; shows the three controls below
+  QLabel* correctShiftLabel;       // "Correct Shift" (hidden)
+  QCheckBox* resizeAlignBox;       // "+ Size"
+  QCheckBox* rotationAlignBox;     // "+ Rotation"
+  QPushButton* doAlignButton;      // "Do alignment"
 
-  // Stacking parameters.
+  // Stacking parameters: one caption and text field per StackField, from kStackFields.
   QLabel* parametersLabel;  // "Stacking parameters"
-  QLabel* radiusLabel;          // "Radius (1 - 12)"
-  QLineEdit* radiusEdit;           // "3"
-  QLabel* minScoreLabel;            // "Minimum score/noise suppression"
-  QLineEdit* minScoreEdit;      // "15"
-  QLabel* smoothingLabel;     // "Smoothing (* radius)"
-  QLineEdit* smoothingEdit;  // "3"
-  QLabel* preferLabel;           // "Prefer (top +/- bottom) %"
-  QLineEdit* preferEdit;        // "0"
-  QLabel* patchLabel;          // "Patch size (+/-) pixel"
-  QLineEdit* patchEdit;       // "0"
-  QLabel* mixInLabel;            // "Mix in sharp top pixels %"
-  QLineEdit* mixInEdit;  // "0"
-  QCheckBox* saveDepthMapBox;     // "Save depth map"
+  QLabel* radiusLabel;
+  QLineEdit* radiusEdit;
+  QLabel* minScoreLabel;
+  QLineEdit* minScoreEdit;
+  QLabel* smoothingLabel;
+  QLineEdit* smoothingEdit;
+  QLabel* preferLabel;
+  QLineEdit* preferEdit;
+  QLabel* patchLabel;
+  QLineEdit* patchEdit;
+  QLabel* mixInLabel;
+  QLineEdit* mixInEdit;
+  QCheckBox* saveDepthMapBox;  // "Save depth map"
 
-  QPushButton* livePreviewButton; // "Live preview"
-  QPushButton* backButton;      // "Back"
-  QPushButton* doStackingButton;    // "Do stacking"
+  QPushButton* livePreviewButton;  // "Live preview"
+  QPushButton* backButton;         // "Back"
+  QPushButton* doStackingButton;   // "Do stacking"
 
   // The field texts as they stand.
   qx::StackParameterTexts texts() const;
 
-  // Change handlers.
-  void radiusEdited();
-  void minScoreEdited();
-  void preferEdited();
-  void mixInEdited();
-  void saveDepthMapClicked();
-  void alignOnceClicked();
-  void alignTwiceClicked();
-  void alignOffClicked();
-  void alignOptionsClicked();
-  void resizeAlignClicked();
-  void rotationAlignClicked();
-  void updateAlignControls();
-
-  // Commands.
-  void doStackingClicked();
-  void doAlignmentClicked();
-
   // Selects an alignment mode as if its radio button had been clicked.
   void selectAlignMode(qx::AlignMode mode);
-  // Sets "+ Size" / "+ Rotation" as if clicked (their handlers run).
+  // Set "+ Size" / "+ Rotation" / "Save depth map" as if clicked (their handlers run).
   void setResizeAlign(bool on);
   void setRotationAlign(bool on);
+  void setSaveDepthMap(bool on);
+  // The radius caption with its hint, and a radius text above the range brought down to it.
+  void updateAlignControls();
 
-  // Simple mode asks that after the stack the image window shows the first marked image.
-  bool showFirstImageAfterStack = false;
+  // "Do stacking" pressed (also Esc in the main window while the panel is open).
+  void doStackingClicked();
+
+ Q_SIGNALS:
+  // "Do stacking": stack the marked images with the panel's parameters.
+  void stackRequested();
+  // A double-click on a parameter field: restack at once (the holder ignores it while a slide
+  // show runs).
+  void restackRequested();
+  // "Back": close the panel.
+  void backRequested();
+  // "Do alignment" with at least two marked images: run the align command. When it completes the
+  // holder selects alignment Off, since the list then holds aligned images.
+  void alignRequested();
+  // "+ Size" / "+ Rotation" switched: the alignment options of the whole program follow.
+  void resizeAlignToggled(bool on);
+  void rotationAlignToggled(bool on);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void buildLayout();
-  ProgramContext& ctx_;
-  bool editing_ = false;
+  void buildAlignmentSection(QBoxLayout* column);
+  void buildParameterSection(QBoxLayout* column);
+  void buildButtonRow(QBoxLayout* column);
+  void connectControls();
+
+  void fieldEdited(qx::StackField field);
+  void saveDepthMapClicked();
+  void alignModeClicked(qx::AlignMode mode);
+  void alignOptionsClicked();
+  void doAlignmentClicked();
+
+  qx::Session& session_;
+  QtHost& host_;
+  qx::StackParameters& options_;
 };
 
 }  // namespace qx::ui
