@@ -76,7 +76,7 @@ void finishLoading(Session& session, Host& host, const FitToWindow& fit) {
   ImageList& list = session.list;
   if (list.markedCount() > 0) writeSettingsFolder(session.paths.settingsFile, session.currentFolder);
   if (list.markedCount() > 1 && session.options.sortFiles) list.sortEntries();
-  session.currentOperation = 0;
+  session.currentOperation = Operation::None;
   invalidateStack(session);
   bool firstLoaded = false;
   if (list.hasFiles()) {

@@ -15,6 +15,18 @@
 
 namespace qx {
 
+// The operation whose result is on show (CurrentOperation). The numbers are the operation codes
+// the program has always used for them.
+enum class Operation : int {
+  None = 0,
+  FocusStacking = 1,
+  ColourStacking = 2,
+  BackgroundCorrection = 5,
+  Averaging = 8,
+  AddSubtract = 9,
+  WhiteBalance = 10,
+};
+
 // How result files are named and written (Options menu and File menu state).
 struct NamingState {
   std::string saveAsExtension = "asis";  // "asis", ".bmp", ".jpg", ".gif", ".png"
@@ -115,8 +127,7 @@ struct Session {
   NamingState naming;
   LoadedImage loaded;
   SaveState saved;
-  int currentOperation = 0;      // 0 none, 1 focus stacking, 2 colour, 5 background, 8 averaging,
-                                 // 9 add/subtract, 10 white balance
+  Operation currentOperation = Operation::None;
   StackRecords stack;
   JobControl job;
   AlignDiagnostics alignDiag;

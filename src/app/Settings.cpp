@@ -96,7 +96,7 @@ bool initSession(Session& session, const std::vector<std::string>& args, const A
   session.options.sortFiles = true;
   session.naming = NamingState{};
   session.view.imageZoom = 100;
-  session.currentOperation = 0;
+  session.currentOperation = Operation::None;
   session.stack.stackValid = session.stack.backgroundValid = false;
   session.stack.resultExists = session.stack.depthMapExists = false;
   session.stack.stackImageCount = 0;

@@ -95,7 +95,7 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
     if (n <= 1) return report;
     startJob(s.job, host, "Stacking", n);
     jobOpen = true;
-    s.currentOperation = 1;
+    s.currentOperation = Operation::FocusStacking;
 
     if (!rec.stackValid) {
       LayerAlignment alignment;

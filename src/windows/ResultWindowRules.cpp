@@ -11,9 +11,9 @@ std::string flipWindowCaption(ResultView view) {
   return view == ResultView::DepthMap ? "QUARNEX: Depth map" : "QUARNEX: Result";
 }
 
-bool doubleClickFlips(bool onSecondImage, int currentOperation) {
-  if (onSecondImage) return currentOperation != 0 && currentOperation != 8;
-  return currentOperation != 8;
+bool doubleClickFlips(bool onSecondImage, Operation currentOperation) {
+  if (onSecondImage) return currentOperation != Operation::None && currentOperation != Operation::Averaging;
+  return currentOperation != Operation::Averaging;
 }
 
 void useAsStackingResult(StackRecords& s, const Picture& displayed) {

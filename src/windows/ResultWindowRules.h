@@ -14,9 +14,9 @@ enum class ResultView { Result, DepthMap };
 std::string flipItemCaption(ResultView view);    // "[&Flip view=] Result" / "[&Flip view=] Depth map"
 std::string flipWindowCaption(ResultView view);  // "QUARNEX: Result" / "QUARNEX: Depth map"
 
-// A double click on Image0 flips unless the shown result is an average (operation 8); on Image1
-// only when an operation is shown that is not an average.
-bool doubleClickFlips(bool onSecondImage, int currentOperation);
+// A double click on Image0 flips unless the shown result is an average; on Image1 only when an
+// operation is shown that is not an average.
+bool doubleClickFlips(bool onSecondImage, Operation currentOperation);
 
 // "Make 3D images" is offered exactly when both a result and a depth map exist.
 inline bool make3DEnabled(const StackRecords& s) { return s.resultExists && s.depthMapExists; }

@@ -22,7 +22,7 @@ class ResultWindow : public ::testing::Test {
     w.session.stack.resultImage = positionPicture(width, height);
     w.session.stack.depthMapImage = flatPicture(width, height, 0, 0, 200);
     w.session.stack.resultExists = w.session.stack.depthMapExists = true;
-    w.session.currentOperation = 1;
+    w.session.currentOperation = qx::Operation::FocusStacking;
     w.resultWindow->showResult();
   }
 };
@@ -72,7 +72,7 @@ TEST_F(ResultWindow, DoubleClickFlipsExceptForAnAverage) {
   stackResult();
   sendMouse(resultView(), QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(w.resultWindow->view(), qx::ResultView::DepthMap);
-  w.session.currentOperation = 8;
+  w.session.currentOperation = qx::Operation::Averaging;
   sendMouse(resultView(), QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(w.resultWindow->view(), qx::ResultView::DepthMap);
 }
