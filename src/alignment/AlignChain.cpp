@@ -75,7 +75,7 @@ void RunAlignChain(ChainContext& ctx, const ChainItems& items, const std::string
     }
     // The aligned picture is the next item's reference, so no file is read twice.
     reference = std::move(image);
-    ctx.host->postToMainThread(MakeListboxUpdater(session, *ctx.host, item.idx, ImageList::entryText(true, written)));
+    ctx.host->postToMainThread(MakeListboxUpdater(session, *ctx.host, item.idx, {written, true}));
     diag.imagesFinished.fetch_add(1);
   }
 }

@@ -12,12 +12,12 @@
 
 namespace qx {
 
-std::function<void()> MakeListboxUpdater(Session& session, Host& host, int idx, std::string text) {
-  return [&session, &host, idx, text = std::move(text)] {
+std::function<void()> MakeListboxUpdater(Session& session, Host& host, int idx, ListEntry entry) {
+  return [&session, &host, idx, entry = std::move(entry)] {
     // Updates that arrive after a stop are dropped: the list keeps the unaligned entries.
     if (session.job.stop()) return;
     if (idx < 0 || idx >= session.list.count()) return;
-    session.list.replace(idx, text);
+    session.list.replace(idx, entry);
     host.listChanged();
   };
 }
@@ -37,7 +37,7 @@ AlignCommandResult alignMarkedImages(Session& session, Host& host, const AlignOp
   const std::string refName = session.list.name(ref);
   loadPicture(session, refName);
   savePicture(session, session.loaded.currentImage, "xy" + refName);
-  session.list.replace(ref, ImageList::entryText(true, session.lastSavedName()));
+  session.list.replace(ref, {session.lastSavedName(), true});
   host.listChanged();
 
   session.view.resultZoom = session.view.imageZoom;
@@ -114,10 +114,7 @@ AlignCommandResult alignMarkedImagesClicked(Session& session, Host& host, AlignO
 }
 
 AlignCommandResult doAlignmentClicked(Session& session, Host& host, const AlignOptions& options) {
-  int marked = 0;
-  for (const std::string& entry : session.list.entries())
-    if (entry.rfind("[X]", 0) == 0) ++marked;
-  if (marked < 2) {
+  if (session.list.markedCount() < 2) {
     host.information(kMarkTwoImagesMessage);
     return {};
   }

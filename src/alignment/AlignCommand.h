@@ -62,8 +62,8 @@ AlignCommandResult alignMarkedImagesClicked(Session& session, Host& host, AlignO
 // question; otherwise shows kMarkTwoImagesMessage. The caller sets the mode Off when completed.
 AlignCommandResult doAlignmentClicked(Session& session, Host& host, const AlignOptions& options);
 
-// `MakeListboxUpdater`: a procedure for the main thread that replaces entry idx by text unless
+// `MakeListboxUpdater`: a procedure for the main thread that replaces entry idx by `entry` unless
 // StopRequested is set by then.
-std::function<void()> MakeListboxUpdater(Session& session, Host& host, int idx, std::string text);
+std::function<void()> MakeListboxUpdater(Session& session, Host& host, int idx, ListEntry entry);
 
 }  // namespace qx

@@ -1,7 +1,7 @@
 #include "app/ImageList.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <ostream>
 
 namespace qx {
 
@@ -36,24 +36,16 @@ std::string characters(const std::string& text, std::size_t first, std::size_t c
 }
 }  // namespace
 
-std::string ImageList::entryText(bool marked, const std::string& name) {
-  return (marked ? "[X] " : "[_] ") + name;
+std::string ListEntry::fileName() const { return characters(name, 0, ImageList::kMaxNameLength); }
+
+std::ostream& operator<<(std::ostream& out, const ListEntry& entry) {
+  return out << '"' << entry.name << (entry.marked ? "\" (marked)" : "\" (not marked)");
 }
 
-bool ImageList::isMarkedEntry(const std::string& entry) { return entry.size() > 1 && entry[1] == 'X'; }
-
-std::string ImageList::entryName(const std::string& entry) {
-  if (entry.size() <= 4) return {};
-  return characters(entry, 4, kMaxNameLength);
-}
-
-bool ImageList::isFileEntry(const std::string& entry) { return !entry.empty() && entry[0] == '['; }
-
-bool ImageList::isNewEntry(const std::string& candidate) const {
-  const std::string name = entryName(candidate);
-  for (const std::string& e : entries_) {
-    if (e.size() >= 4 && e.compare(4, std::string::npos, name) == 0) return false;
-  }
+bool ImageList::isNewEntry(const std::string& candidateName) const {
+  const std::string name = characters(candidateName, 0, kMaxNameLength);
+  for (const ListEntry& e : entries_)
+    if (e.name == name) return false;
   return true;
 }
 
@@ -61,41 +53,41 @@ void ImageList::clear() {
   entries_.clear();
   markedCount_ = 0;
   selected_ = -1;
+  placeholder_ = false;
 }
 
 void ImageList::showPlaceholder() {
   clear();
-  entries_ = {"", "", "", "", "            ----------  Please add image(s)  ----------", "",
-              "                   ( File | Add image(s)  or  Ctrl-A)"};
+  placeholder_ = true;
 }
 
-void ImageList::append(const std::string& entry) { insert(count(), entry); }
+void ImageList::append(ListEntry entry) { insert(count(), std::move(entry)); }
 
-void ImageList::insert(int position, const std::string& entry) {
+void ImageList::insert(int position, ListEntry entry) {
   position = std::clamp(position, 0, count());
-  entries_.insert(entries_.begin() + position, entry);
-  if (isMarkedEntry(entry)) ++markedCount_;
+  if (entry.marked) ++markedCount_;
+  entries_.insert(entries_.begin() + position, std::move(entry));
+  placeholder_ = false;
   if (selected_ >= position) ++selected_;
 }
 
-void ImageList::replace(int i, const std::string& entry) {
-  std::string& e = entries_.at(static_cast<std::size_t>(i));
-  markedCount_ += (isMarkedEntry(entry) ? 1 : 0) - (isMarkedEntry(e) ? 1 : 0);
-  e = entry;
+void ImageList::replace(int i, ListEntry entry) {
+  ListEntry& e = entries_.at(static_cast<std::size_t>(i));
+  markedCount_ += (entry.marked ? 1 : 0) - (e.marked ? 1 : 0);
+  e = std::move(entry);
 }
 
 void ImageList::remove(int i) {
-  const std::string& e = entries_.at(static_cast<std::size_t>(i));
-  if (isMarkedEntry(e)) --markedCount_;
+  if (entries_.at(static_cast<std::size_t>(i)).marked) --markedCount_;
   entries_.erase(entries_.begin() + i);
   if (selected_ > i) --selected_;
   clampSelection();
 }
 
 void ImageList::setMarked(int i, bool marked) {
-  std::string& e = entries_.at(static_cast<std::size_t>(i));
-  if (e.size() < 2 || isMarkedEntry(e) == marked) return;
-  e[1] = marked ? 'X' : '_';
+  ListEntry& e = entries_.at(static_cast<std::size_t>(i));
+  if (e.marked == marked) return;
+  e.marked = marked;
   markedCount_ += marked ? 1 : -1;
 }
 
@@ -106,18 +98,16 @@ void ImageList::reverse() {
 }
 
 void ImageList::markAll() {
-  for (int i = 0; i < count(); ++i)
-    if (isFileEntry(entries_[i])) setMarked(i, true);
+  for (int i = 0; i < count(); ++i) setMarked(i, true);
 }
 
 void ImageList::toggleMarks() {
-  for (int i = 0; i < count(); ++i)
-    if (isFileEntry(entries_[i])) flipMark(i);
+  for (int i = 0; i < count(); ++i) flipMark(i);
 }
 
 void ImageList::removeMarked() {
   for (int i = count() - 1; i >= 0; --i)
-    if (entries_[i].compare(0, 4, "[X] ") == 0) remove(i);
+    if (entries_[i].marked) remove(i);
 }
 
 namespace {
@@ -132,7 +122,7 @@ int collationKey(unsigned char c) {
 }
 }  // namespace
 
-bool ImageList::entryLess(const std::string& a, const std::string& b) {
+bool ImageList::nameLess(const std::string& a, const std::string& b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     const int ka = collationKey(static_cast<unsigned char>(a[i]));
@@ -143,26 +133,33 @@ bool ImageList::entryLess(const std::string& a, const std::string& b) {
   return a < b;  // equal without case: upper case first, so the order is total
 }
 
-void ImageList::sortEntries() { std::stable_sort(entries_.begin(), entries_.end(), entryLess); }
+void ImageList::sortEntries() {
+  // The list once sorted its texts "[_] name" / "[X] name", where the mark's '_' (a symbol) ranks
+  // before its 'X' (a letter); users know that order, so it stays.
+  std::stable_sort(entries_.begin(), entries_.end(), [](const ListEntry& a, const ListEntry& b) {
+    if (a.marked != b.marked) return !a.marked;
+    return nameLess(a.name, b.name);
+  });
+}
 
 std::vector<int> ImageList::markedIndices() const {
   std::vector<int> out;
   for (int i = 0; i < count(); ++i)
-    if (isMarkedEntry(entries_[i])) out.push_back(i);
+    if (entries_[i].marked) out.push_back(i);
   return out;
 }
 
 std::vector<std::string> ImageList::markedNames() const {
   std::vector<std::string> out;
-  for (const std::string& e : entries_)
-    if (isMarkedEntry(e)) out.push_back(entryName(e));
+  for (const ListEntry& e : entries_)
+    if (e.marked) out.push_back(e.fileName());
   return out;
 }
 
 int ImageList::markedUpTo(int index) const {
   int n = 0;
   for (int i = 0; i <= index && i < count(); ++i)
-    if (isMarkedEntry(entries_[i])) ++n;
+    if (entries_[i].marked) ++n;
   return n;
 }
 
@@ -184,7 +181,7 @@ std::string ImageList::shortenFolder(const std::string& folder) {
 }
 
 std::string ImageList::caption(const std::string& currentFolder) const {
-  if (!hasFiles()) return "0 file(s)";
+  if (empty()) return "0 file(s)";
   return std::to_string(markedCount_) + "/" + std::to_string(count() - markedCount_) +
          " [X]/[_] files in: " + shortenFolder(currentFolder);
 }

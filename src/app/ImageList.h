@@ -1,47 +1,56 @@
-// The image list: entries "[X] name" / "[_] name" of one folder, the marks and the group-box caption.
+// The image list: the file names of one folder, each marked or not, and the group-box caption.
 #pragma once
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace qx {
 
-// An entry is mark + file name: characters 1-4 are "[X] " (marked) or "[_] " (not marked); the
-// second character alone decides. The name starts at character 5 and at most 249 characters of it
-// are used. A list whose first entry does not begin with "[" only shows the placeholder text of an
-// empty list; such lines are never files.
+// One entry of the list: a file name and its mark. The name is kept as it was listed; the commands
+// use at most its first ImageList::kMaxNameLength characters (fileName()).
+struct ListEntry {
+  std::string name;
+  bool marked = false;
+
+  std::string fileName() const;
+  bool operator==(const ListEntry&) const = default;
+};
+
+// Prints `"name" (marked)` / `"name" (not marked)`, so failed comparisons read well.
+std::ostream& operator<<(std::ostream& out, const ListEntry& entry);
+
+// The list holds files only. Before any file is added the window shows a placeholder text
+// instead ("Please add image(s)"); the list remembers that state (showsPlaceholder) but the
+// text itself belongs to the window. A list emptied by a command shows nothing.
 //
 // The marked count is kept by the list itself, so every mutation leaves markedCount() current.
 class ImageList {
  public:
+  // Names and folders are UTF-8; limits count characters, not bytes.
   static constexpr std::size_t kMaxNameLength = 249;
-
-  // "[X] " + name or "[_] " + name.
-  static std::string entryText(bool marked, const std::string& name);
-  static bool isMarkedEntry(const std::string& entry);       // second character is 'X'
-  static std::string entryName(const std::string& entry);    // text from character 5, <= 249 chars
-  static bool isFileEntry(const std::string& entry);         // begins with "["
 
   int count() const { return static_cast<int>(entries_.size()); }
   bool empty() const { return entries_.empty(); }
-  // True when the list holds files (not empty and not the placeholder text).
-  bool hasFiles() const { return !entries_.empty() && isFileEntry(entries_.front()); }
+  // True between showPlaceholder() and the next change that adds or clears entries.
+  bool showsPlaceholder() const { return placeholder_; }
 
-  const std::string& entry(int i) const { return entries_.at(static_cast<std::size_t>(i)); }
-  std::string name(int i) const { return entryName(entry(i)); }
-  bool marked(int i) const { return isMarkedEntry(entry(i)); }
-  const std::vector<std::string>& entries() const { return entries_; }
+  const ListEntry& entry(int i) const { return entries_.at(static_cast<std::size_t>(i)); }
+  std::string name(int i) const { return entry(i).fileName(); }
+  bool marked(int i) const { return entry(i).marked; }
+  const std::vector<ListEntry>& entries() const { return entries_; }
   int markedCount() const { return markedCount_; }
 
-  // `isNewEntry`: true when no entry carries the candidate's name (from character 5) at its own
-  // character 5; the marks on either side do not matter. The whole name must match: a listed
-  // "a.tiff" must not keep "a.tif" out of the list.
-  bool isNewEntry(const std::string& candidate) const;
+  // `isNewEntry`: true when no entry is listed under the candidate's name (its first 249
+  // characters); marks do not matter. The whole name must match: a listed "a.tiff" must not keep
+  // "a.tif" out of the list.
+  bool isNewEntry(const std::string& candidateName) const;
 
-  void clear();             // no entries, nothing selected
-  void showPlaceholder();   // the text of an empty list ("Please add image(s)")
-  void append(const std::string& entry);
-  void insert(int position, const std::string& entry);  // position clamped to 0..count
-  void replace(int i, const std::string& entry);
+  void clear();             // no entries, nothing selected, no placeholder
+  void showPlaceholder();   // no entries; the window shows the text of an empty list
+  // Adding an entry ends the placeholder.
+  void append(ListEntry entry);
+  void insert(int position, ListEntry entry);  // position clamped to 0..count
+  void replace(int i, ListEntry entry);
   void remove(int i);
   void setMarked(int i, bool marked);
   void flipMark(int i);
@@ -50,12 +59,13 @@ class ImageList {
   void reverse();
   void markAll();
   void toggleMarks();
-  // Removes every entry beginning with "[X] " (from the last to the first); files are not touched.
+  // Removes every marked entry (from the last to the first); files are not touched.
   void removeMarked();
-  // Sorts the entry texts (mark included) case-insensitively, symbols before digits before
-  // letters; ties fall back to the exact bytes so the order is always the same.
+  // Unmarked entries first, then marked ones (the order the list's "[_] " / "[X] " texts always
+  // sorted in); within each, names case-insensitively with symbols before digits before letters,
+  // ties by the exact bytes so the order is always the same. Stable.
   void sortEntries();
-  static bool entryLess(const std::string& a, const std::string& b);
+  static bool nameLess(const std::string& a, const std::string& b);
 
   std::vector<int> markedIndices() const;
   std::vector<std::string> markedNames() const;
@@ -66,7 +76,7 @@ class ImageList {
   int selected() const { return selected_; }
   void select(int i);
 
-  // `listCaption`: "0 file(s)" for a list without files, else
+  // `listCaption`: "0 file(s)" for an empty list, else
   // MarkedCount + "/" + unmarked + " [X]/[_] files in: " + shortened folder.
   std::string caption(const std::string& currentFolder) const;
   // The folder as the caption shows it: above 50 characters the first 20 + "..." + the 30 that end
@@ -75,9 +85,10 @@ class ImageList {
 
  private:
   void clampSelection();
-  std::vector<std::string> entries_;
+  std::vector<ListEntry> entries_;
   int markedCount_ = 0;
   int selected_ = -1;
+  bool placeholder_ = false;
 };
 
 }  // namespace qx

@@ -24,9 +24,7 @@ bool endsWithLower(const std::string& text, const std::string& tail) {
   return lower.size() >= tail.size() && lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool nameStartsWith(const std::string& entry, const char* prefix) {
-  return ImageList::entryName(entry).rfind(prefix, 0) == 0;
-}
+bool nameStartsWith(const ListEntry& entry, const char* prefix) { return entry.fileName().rfind(prefix, 0) == 0; }
 
 }  // namespace
 
@@ -36,7 +34,7 @@ bool addFiles(Session& session, Host& host, const std::vector<std::string>& path
   if (paths.empty()) return false;
   const std::string newFolder = withTrailingSeparator(folderPart(paths.front()));
   ImageList& list = session.list;
-  if (!list.hasFiles()) {
+  if (list.empty()) {
     list.clear();
     session.currentFolder = newFolder;
   } else if (newFolder != session.currentFolder) {
@@ -63,8 +61,7 @@ bool addFiles(Session& session, Host& host, const std::vector<std::string>& path
       names.push_back(name);
     }
     for (const std::string& n : names) {
-      const std::string candidate = "[X] " + n;
-      if (list.isNewEntry(candidate)) list.append(candidate);
+      if (list.isNewEntry(n)) list.append({n, true});
     }
   }
   host.listChanged();
@@ -79,7 +76,7 @@ void finishLoading(Session& session, Host& host, const FitToWindow& fit) {
   session.currentOperation = Operation::None;
   invalidateStack(session);
   bool firstLoaded = false;
-  if (list.hasFiles()) {
+  if (!list.empty()) {
     if (session.naming.saveAsOriginal) {
       const std::string ext = originalSaveExtension(list.name(0));
       if (!ext.empty()) session.naming.saveAsExtension = ext;
@@ -102,7 +99,7 @@ int selectedMarkedRank(const Session& session) { return session.list.markedUpTo(
 
 bool chooseListEntry(Session& session, Host& host) {
   ImageList& list = session.list;
-  if (list.empty() || !list.hasFiles() || list.selected() < 0) return false;
+  if (list.empty() || list.selected() < 0) return false;
   session.slideShowPosition = list.selected();
   session.slideShowDirection = 1;
   const std::string name = list.name(list.selected());
@@ -118,7 +115,7 @@ bool chooseListEntry(Session& session, Host& host) {
 
 void toggleListEntryMark(Session& session, Host& host) {
   ImageList& list = session.list;
-  if (!list.hasFiles() || list.selected() < 0) return;
+  if (list.empty() || list.selected() < 0) return;
   list.flipMark(list.selected());
   invalidateStack(session);
   host.listChanged();
@@ -127,7 +124,7 @@ void toggleListEntryMark(Session& session, Host& host) {
 void listKeyReleased(Session& session, Host& host, ListKey key) {
   ImageList& list = session.list;
   const int sel = list.selected();
-  const bool files = list.hasFiles() && sel >= 0;
+  const bool files = !list.empty() && sel >= 0;
   switch (key) {
     case ListKey::Space:
     case ListKey::Enter:
@@ -190,7 +187,7 @@ void removeMarkedFromList(Session& session, Host& host) {
 void deleteMarkedResultFiles(Session& session, Host& host) {
   ImageList& list = session.list;
   for (int i = list.count() - 1; i >= 0; --i) {
-    if (list.entry(i).rfind("[X] qn", 0) != 0) continue;
+    if (!list.marked(i) || !nameStartsWith(list.entry(i), "qn")) continue;
     RecycleFile(host, session.pathOf(list.name(i)));
     list.remove(i);
   }
@@ -201,7 +198,7 @@ void deleteMarkedResultFiles(Session& session, Host& host) {
 void deleteAllResultFiles(Session& session, Host& host) {
   ImageList& list = session.list;
   for (int i = list.count() - 1; i >= 0; --i) {
-    if (!ImageList::isFileEntry(list.entry(i)) || !nameStartsWith(list.entry(i), "qn")) continue;
+    if (!nameStartsWith(list.entry(i), "qn")) continue;
     RecycleFile(host, session.pathOf(list.name(i)));
     list.remove(i);
   }
@@ -217,7 +214,7 @@ void deleteMarkedFiles(Session& session, Host& host) {
       std::to_string(list.markedCount()) + " image(s) marked.\nThis might delete ORIGINAL images!";
   if (host.confirm(question, Buttons::OkCancel) != Answer::Ok) return;
   for (int i = list.count() - 1; i >= 0; --i) {
-    if (list.entry(i).rfind("[X] ", 0) != 0) continue;
+    if (!list.marked(i)) continue;
     const std::string path = session.pathOf(list.name(i));
     if (fileExists(path)) RecycleFile(host, path);
     list.remove(i);
@@ -230,8 +227,8 @@ bool askKeepResultFiles(Session& session, Host& host) {
   session.view.synopsis = false;
   ImageList& list = session.list;
   auto generated = [&](int i) {
-    const std::string& e = list.entry(i);
-    return ImageList::isFileEntry(e) && (nameStartsWith(e, "qn") || nameStartsWith(e, "xy"));
+    const ListEntry& e = list.entry(i);
+    return nameStartsWith(e, "qn") || nameStartsWith(e, "xy");
   };
   int count = 0;
   for (int i = 0; i < list.count(); ++i)
@@ -257,7 +254,7 @@ int renameMarkedFiles(Session& session, Host& host, const std::string& oldText, 
   if (list.empty() || oldText.empty()) return 0;
   int renamed = 0;
   for (int i = 0; i < list.count(); ++i) {
-    if (!ImageList::isFileEntry(list.entry(i)) || !list.marked(i)) continue;
+    if (!list.marked(i)) continue;
     const std::string name = list.name(i);
     const std::size_t at = name.find(oldText);
     if (at == std::string::npos) continue;
@@ -277,7 +274,7 @@ int renameMarkedFiles(Session& session, Host& host, const std::string& oldText, 
       host.information("File " + name + " could not be renamed to " + newName + ".");
       continue;
     }
-    list.replace(i, "[X] " + newName);
+    list.replace(i, {newName, true});
     ++renamed;
   }
   host.listChanged();

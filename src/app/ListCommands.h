@@ -20,7 +20,7 @@ using FitToWindow = std::function<void(Session&, const Picture&)>;
 // `addImages` / `AddimagesClick` after the open dialog: `paths` are the chosen files
 // (full paths) in the dialog's order. Applies the same-folder rule (asking "Images must be located
 // in the same folder." / "Do you want to leave the current list?" with Yes and Cancel when the
-// folder differs), appends "[X] " + name for each file not yet listed (an ".mpo" file is split
+// folder differs), appends a marked entry for each file not yet listed (an ".mpo" file is split
 // and its two "_mpo1.jpg"/"_mpo2.jpg" pictures are added instead; a file that cannot be split is
 // reported and skipped), then runs finishLoading. Returns false when nothing was done (no files,
 // or Cancel).
@@ -54,7 +54,7 @@ void reverseList(Session& session, Host& host);
 void markAll(Session& session, Host& host);
 void toggleMarks(Session& session, Host& host);
 void removeMarkedFromList(Session& session, Host& host);
-// "Delete marked qn-files": recycles and removes each "[X] qn..." entry.
+// "Delete marked qn-files": recycles and removes each marked entry whose name begins with "qn".
 void deleteMarkedResultFiles(Session& session, Host& host);
 // "Delete all qn-files": recycles and removes each entry whose name begins with "qn".
 void deleteAllResultFiles(Session& session, Host& host);

@@ -57,15 +57,15 @@ ResultNames saveStackResults(Session& session, Host& host, const ResultNameParts
   if (livePreview) return names;
 
   const std::string result = savePicture(session, session.stack.resultImage, names.result);
-  if (session.list.isNewEntry("[_] " + result)) {
-    session.list.insert(0, "[_] " + result);
+  if (session.list.isNewEntry(result)) {
+    session.list.insert(0, {result, false});
     host.listChanged();
   }
   host.showResult(session.stack.resultImage, "QUARNEX: R e s u l t  " + result);
   if (parts.saveDepthMap) {
     const std::string map = savePicture(session, session.stack.depthMapImage, names.depthMap);
-    if (session.list.isNewEntry("[_] " + map)) {
-      session.list.insert(1, "[_] " + map);
+    if (session.list.isNewEntry(map)) {
+      session.list.insert(1, {map, false});
       host.listChanged();
     }
   }

@@ -62,7 +62,7 @@ int takeCommandLineFiles(Session& session, const std::vector<std::string>& args)
     for (const char* e : {".bmp", ".tif", ".png", ".jpeg", ".jpg", ".gif"})
       if (lower.find(e) != std::string::npos) picture = true;
     if (!picture || name.empty()) continue;
-    session.list.append("[X] " + name);
+    session.list.append({name, true});
     ++taken;
   }
   return taken;

@@ -34,7 +34,7 @@ int runAlign(const std::vector<std::string>& args) {
   qxcli::CliHost host({.quiet = parser.flag("quiet")}, &session.job);
   const qx::AlignOptions options{parser.flag("size"), parser.flag("rotation")};
   try {
-    const std::vector<std::string> before = session.list.entries();
+    const std::vector<qx::ListEntry> before = session.list.entries();
     const qx::AlignCommandResult result = qx::doAlignmentClicked(session, host, options);
     host.processEvents();  // the list updates still queued
     if (!result.completed) return qxcli::kExitFailed;

@@ -16,7 +16,7 @@ std::string fillListWithFiles(qx::Session& session, const std::vector<std::strin
     const std::string here = qx::withTrailingSeparator(full.parent_path().string());
     if (folder.empty()) folder = here;
     if (here != folder) return "all files must lie in one folder (" + path + " does not)";
-    session.list.append(qx::ImageList::entryText(true, full.filename().string()));
+    session.list.append({full.filename().string(), true});
   }
   session.currentFolder = folder;
   if (!session.list.empty()) {
@@ -35,12 +35,12 @@ std::string applySaveAs(qx::Session& session, const ArgParser& parser) {
   return {};
 }
 
-std::vector<std::string> addedFiles(const qx::Session& session, const std::vector<std::string>& before) {
+std::vector<std::string> addedFiles(const qx::Session& session, const std::vector<qx::ListEntry>& before) {
   std::vector<std::string> added;
-  for (const std::string& entry : session.list.entries()) {
-    const std::string name = qx::ImageList::entryName(entry);
+  for (const qx::ListEntry& entry : session.list.entries()) {
+    const std::string name = entry.fileName();
     const bool old = std::any_of(before.begin(), before.end(),
-                                 [&](const std::string& e) { return qx::ImageList::entryName(e) == name; });
+                                 [&](const qx::ListEntry& e) { return e.fileName() == name; });
     if (!old) added.push_back(session.pathOf(name));
   }
   return added;

@@ -8,7 +8,7 @@
 
 namespace qxcli {
 
-// CurrentFolder = the files' folder (absolute), the list = "[X] " + each file name in the given
+// CurrentFolder = the files' folder (absolute), the list = each file name, marked, in the given
 // order, and the save format derived from the first name as "[Save as]= Original" does.
 // Returns an error text (empty when fine): the list holds the files of one folder only.
 // With `atLeast`, fewer paths are the error "give at least N files".
@@ -20,6 +20,6 @@ std::string applySaveAs(qx::Session& session, const ArgParser& parser);
 
 // The full paths of the entries a command added: every entry whose name is not among `before`'s,
 // in list order.
-std::vector<std::string> addedFiles(const qx::Session& session, const std::vector<std::string>& before);
+std::vector<std::string> addedFiles(const qx::Session& session, const std::vector<qx::ListEntry>& before);
 
 }  // namespace qxcli

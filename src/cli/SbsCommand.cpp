@@ -28,7 +28,7 @@ int runSbs(const std::vector<std::string>& args) {
   if (const std::string error = qxcli::applySaveAs(session, parser); !error.empty())
     return qxcli::usageError(self(), error);
   qxcli::CliHost host({.quiet = parser.flag("quiet")}, &session.job);
-  const std::vector<std::string> before = session.list.entries();
+  const std::vector<qx::ListEntry> before = session.list.entries();
   try {
     if (mount) {
       qx::mountMarkedSideBySide(session, host);

@@ -56,9 +56,8 @@ bool MakeGIF(Session& session, Host& host, const GifGeneratorSettings& settings)
     const std::string path = session.pathOf(settings.name);
     writeGif(frames, path, GifAnimationOptions{true, true});
 
-    const std::string entry = ImageList::entryText(false, settings.name);
-    if (session.list.isNewEntry(entry)) {
-      session.list.insert(0, entry);
+    if (session.list.isNewEntry(settings.name)) {
+      session.list.insert(0, {settings.name, false});
       host.listChanged();
     }
     session.loaded.gif = true;

@@ -33,8 +33,8 @@ bool enoughImagesForGif(Session& session, Host& host);
 
 // `MakeGIF`: progress job "Generating animated GIF" (2n - 2 steps backwards, else n, n =
 // MarkedCount); loads the frames with loadPicture, writes CurrentFolder + name with the looping
-// extension and every frame's delay (the block cleaner runs on it), inserts "[_] " + name at the
-// top when new, and shows the animation (GIF flag set). A stop request ends it before the file is
+// extension and every frame's delay (the block cleaner runs on it), lists the name unmarked at
+// the top when new, and shows the animation (GIF flag set). A stop request ends it before the file is
 // written (returns false). Load and write errors propagate as ImageError; the job ends either way.
 bool MakeGIF(Session& session, Host& host, const GifGeneratorSettings& settings);
 

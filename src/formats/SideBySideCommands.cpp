@@ -12,9 +12,8 @@ namespace qx {
 namespace {
 
 void insertAtTopIfNew(Session& session, Host& host, const std::string& name) {
-  const std::string entry = ImageList::entryText(false, name);
-  if (!session.list.isNewEntry(entry)) return;
-  session.list.insert(0, entry);
+  if (!session.list.isNewEntry(name)) return;
+  session.list.insert(0, {name, false});
   host.listChanged();
 }
 

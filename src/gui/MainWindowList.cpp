@@ -19,6 +19,15 @@ namespace qx::ui {
 
 namespace {
 
+// The text an empty list shows until the first files are added; its lines are no entries.
+const char* const kPlaceholderLines[] = {"", "", "", "", "            ----------  Please add image(s)  ----------", "",
+                                         "                   ( File | Add image(s)  or  Ctrl-A)"};
+
+// One row of the list: the mark, drawn as "[X] " or "[_] ", and the name.
+QString rowText(const qx::ListEntry& entry) {
+  return QString(entry.marked ? "[X] " : "[_] ") + QString::fromStdString(entry.name);
+}
+
 // Patterns of one filter, in lower and upper case (file names on Linux are case-sensitive).
 QString patterns(std::initializer_list<const char*> extensions) {
   QStringList out;
@@ -48,11 +57,17 @@ QString MainWindow::listFolder() const { return QString::fromStdString(ctx_.sess
 void MainWindow::refreshList() {
   const qx::ImageList& list = ctx_.session.list;
   listWidget->blockSignals(true);
-  const int count = list.count();
+  QStringList rows;
+  if (list.showsPlaceholder()) {
+    for (const char* line : kPlaceholderLines) rows << line;
+  } else {
+    for (const qx::ListEntry& entry : list.entries()) rows << rowText(entry);
+  }
+  const int count = static_cast<int>(rows.size());
   // Rebuild only what changed, so a long list keeps its scroll position.
   while (listWidget->count() > count) delete listWidget->takeItem(listWidget->count() - 1);
   for (int i = 0; i < count; ++i) {
-    const QString text = QString::fromStdString(list.entry(i));
+    const QString& text = rows[i];
     if (i < listWidget->count()) {
       if (listWidget->item(i)->text() != text) listWidget->item(i)->setText(text);
     } else {

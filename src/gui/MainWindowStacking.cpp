@@ -91,7 +91,7 @@ void MainWindow::runStacking(bool showFirstImage) {
   // A stopped stack leaves its composite so far on show; it may be saved or printed as well.
   if (report.outcome == qx::StackOutcome::Done || report.outcome == qx::StackOutcome::Stopped)
     setResultCommandsEnabled(true);
-  if (ctx_.session.list.hasFiles()) ctx_.session.list.select(0);
+  if (!ctx_.session.list.empty()) ctx_.session.list.select(0);
   refreshList();
 }
 

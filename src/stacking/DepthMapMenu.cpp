@@ -31,10 +31,8 @@ void exportGreyDepthMap(Session& session, Host& host) {
     session.saved.lastSavedName = kGreyDepthMapName;
   }
   loadPicture(session, kGreyDepthMapName);
-  const std::string entry = ImageList::entryText(false, kGreyDepthMapName);
-  if (session.list.isNewEntry(entry)) {
-    if (!session.list.hasFiles()) session.list.clear();  // drop the empty list's placeholder text
-    session.list.insert(0, entry);
+  if (session.list.isNewEntry(kGreyDepthMapName)) {
+    session.list.insert(0, {kGreyDepthMapName, false});
     host.listChanged();
   }
   host.showResult(session.loaded.currentImage, "");

@@ -18,8 +18,9 @@ bool flipDepthMap(Session& session, Host& host);
 
 // `exportGreyDepthMap`: with a stacking result, writes CurrentFolder +
 // "depthmap_grey.bmp" (24-bit bitmap, all channels 255 - depth, whatever the save-as option).
-// Then in every case: LastSavedName = that name, the file is loaded into CurrentImage, listed as
-// "[_] depthmap_grey.bmp" at position 0 unless already listed, and shown in the result window.
+// Then in every case: LastSavedName = that name, the file is loaded into CurrentImage, listed
+// unmarked as "depthmap_grey.bmp" at position 0 unless already listed (ending the placeholder of an
+// empty list), and shown in the result window.
 // Without a result and without an earlier export the load fails with an ImageError naming the
 // file; nothing is listed then.
 void exportGreyDepthMap(Session& session, Host& host);

@@ -45,7 +45,7 @@ bool cropSelection(Session& session, Host& host, const Picture& displayed, const
   clipImage = std::move(clip);
   const std::string saved = savePicture(session, clipImage, name);
   loadPicture(session, saved);
-  if (session.list.isNewEntry(ImageList::entryText(false, saved))) session.list.insert(0, ImageList::entryText(false, saved));
+  if (session.list.isNewEntry(saved)) session.list.insert(0, {saved, false});
   return true;
 }
 
@@ -68,7 +68,7 @@ int cropAllMarked(Session& session, Host& host, const Selection& selection, Pict
   int done = 0;
   for (int i = 0; i < session.list.count(); ++i) {
     if (session.job.stop()) break;
-    if (session.list.entry(i).rfind("[X]", 0) != 0) continue;
+    if (!session.list.marked(i)) continue;
     const std::string name = session.list.name(i);
     try {
       loadPicture(session, name);
@@ -79,7 +79,7 @@ int cropAllMarked(Session& session, Host& host, const Selection& selection, Pict
       } else {
         clipImage = std::move(clip);
         const std::string saved = savePicture(session, clipImage, "clip_" + name);
-        session.list.replace(i, ImageList::entryText(true, saved));
+        session.list.replace(i, {saved, true});
       }
     } catch (const ImageError& e) {
       failed.push_back(fileExists(session.pathOf(name)) ? std::string(e.what()) : name + " (file missing)");

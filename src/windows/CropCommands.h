@@ -17,7 +17,7 @@ std::string freeClipName(const std::string& folder, const std::string& extension
                          const std::function<bool(const std::string&)>& exists);
 
 // "Crop selection": copies the selection of `displayed` into `clipImage`, saves it under the first
-// free clip name (savePicture), loads the saved file back into CurrentImage and inserts "[_] " + name at
+// free clip name (savePicture), loads the saved file back into CurrentImage and inserts it unmarked at
 // the top of the list when it is new. Returns false, writing nothing, when there is no selection or
 // it lies wholly outside the picture. File errors propagate (ImageError).
 bool cropSelection(Session& session, Host& host, const Picture& displayed, const Selection& selection,
@@ -25,7 +25,7 @@ bool cropSelection(Session& session, Host& host, const Picture& displayed, const
 
 // "Crop all marked images": progress job "Cropping"; each marked entry from the top is loaded,
 // shown (`show`), cut to the selection (corners as drawn) and saved as "clip_" + its name, and the
-// entry becomes "[X] " + the saved name. Entries whose file is missing or unreadable, or that the
+// entry becomes the saved name, still marked. Entries whose file is missing or unreadable, or that the
 // rectangle misses, are skipped and listed afterwards in one message. Returns the index of the first
 // marked entry for the main window to show, or −1 when nothing was done (no marked entry or no
 // selection: nothing is written and the list selection stays).

@@ -11,10 +11,13 @@
 #include "alignment/AlignTasks.h"
 #include "alignment/QuickTest.h"
 #include "imaging/codecs/ImageIO.h"
+#include "support/ListRows.h"
 #include "support/TestHost.h"
 #include "support/TestPaths.h"
 
 using namespace qx;
+using qxtest::listRow;
+using qxtest::listRows;
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,7 +44,7 @@ struct Series {
         writeImage(qxtest::crop(qxtest::samplePhoto(), 800 + 4 * k, 600 - 2 * k, kW, kH), (dir / file).string(),
                    ImageFormat::Png);
       }
-      session.list.append(ImageList::entryText(marks[i] != '_', file));
+      session.list.append({file, marks[i] != '_'});
     }
   }
   bool exists(const std::string& file) const { return fs::exists(dir / file); }
@@ -52,7 +55,7 @@ struct Series {
     s << in.rdbuf();
     return s.str();
   }
-  std::vector<std::string> entries() const { return session.list.entries(); }
+  std::vector<ListEntry> entries() const { return session.list.entries(); }
 };
 
 AlignOptions shiftOnly() { return {false, false}; }
@@ -64,7 +67,7 @@ TEST(AlignCommand, FiveMarkedEntriesAreAllReplacedByAlignedFiles) {
   EXPECT_TRUE(r.completed);
   EXPECT_TRUE(r.chainError.empty());
   s.host.drainPosted();
-  EXPECT_EQ(s.entries(), (std::vector<std::string>{"[X] xye0.png", "[X] xye1.png", "[X] xye2.png", "[X] xye3.png",
+  EXPECT_EQ(s.entries(), listRows({"[X] xye0.png", "[X] xye1.png", "[X] xye2.png", "[X] xye3.png",
                                                    "[X] xye4.png"}));
   // The third image is the reference: written unchanged. The others are aligned onto it, to
   // within a full-size pixel (the command measures at half size).
@@ -92,24 +95,26 @@ TEST(AlignCommand, FiveMarkedEntriesAreAllReplacedByAlignedFiles) {
 TEST(AlignCommand, ReferenceIsTheEntryAboveTheCountedOneAndUnmarkedEntriesAreSkipped) {
   struct Case {
     std::string marks;
-    std::vector<std::string> want;
+    std::vector<ListEntry> want;
   };
   const std::vector<Case> cases = {
       // Four marked: the second is the reference.
-      {"XXXX", {"[X] xye0.png", "[X] xye1.png", "[X] xye2.png", "[X] xye3.png"}},
+      {"XXXX", listRows({"[X] xye0.png", "[X] xye1.png", "[X] xye2.png", "[X] xye3.png"})},
       // The unmarked entry directly above the counted one becomes the (marked) reference.
-      {"XX_XX", {"[X] xye0.png", "[X] xye1.png", "[X] xye2.png", "[X] xye3.png", "[X] xye4.png"}},
+      {"XX_XX", listRows({"[X] xye0.png", "[X] xye1.png", "[X] xye2.png", "[X] xye3.png", "[X] xye4.png"})},
       // Unmarked entries inside the chains keep their text and get no file.
-      {"X_XXX_X", {"[X] xye0.png", "[_] e1.png", "[X] xye2.png", "[X] xye3.png", "[X] xye4.png", "[_] e5.png",
-                   "[X] xye6.png"}},
+      {"X_XXX_X", listRows({"[X] xye0.png", "[_] e1.png", "[X] xye2.png", "[X] xye3.png", "[X] xye4.png", "[_] e5.png",
+                   "[X] xye6.png"})},
   };
   for (const Case& c : cases) {
     Series s("ref" + std::to_string(c.marks.size()), c.marks);
     EXPECT_TRUE(doAlignmentClicked(s.session, s.host, shiftOnly()).completed) << c.marks;
     s.host.drainPosted();
     EXPECT_EQ(s.entries(), c.want) << c.marks;
-    for (std::size_t i = 0; i < c.marks.size(); ++i)
-      EXPECT_EQ(s.exists("xye" + std::to_string(i) + ".png"), c.want[i].rfind("[X] xy", 0) == 0) << c.marks << i;
+    for (std::size_t i = 0; i < c.marks.size(); ++i) {
+      const bool aligned = c.want[i].marked && c.want[i].name.rfind("xy", 0) == 0;
+      EXPECT_EQ(s.exists("xye" + std::to_string(i) + ".png"), aligned) << c.marks << i;
+    }
   }
   Series four("refcheck", "XXXX");
   doAlignmentClicked(four.session, four.host, shiftOnly());
@@ -127,7 +132,7 @@ TEST(AlignCommand, AnErrorEndsOneChainTheOtherGoesOn) {
   EXPECT_NE(r.chainError.find("e0.png"), std::string::npos);
   s.host.drainPosted();
   EXPECT_EQ(s.entries(),
-            (std::vector<std::string>{"[X] e0.png", "[X] xye1.png", "[X] xye2.png", "[X] xye3.png", "[X] xye4.png"}));
+            listRows({"[X] e0.png", "[X] xye1.png", "[X] xye2.png", "[X] xye3.png", "[X] xye4.png"}));
   const std::string log = s.crashLog();
   EXPECT_NE(log.find("  [F6-align]  Bild=e0.png  qx::ImageError: "), std::string::npos) << log;
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
@@ -154,17 +159,17 @@ TEST(AlignCommand, StopBeforeTheFirstImageKeepsTheUnalignedEntries) {
   EXPECT_TRUE(doAlignmentClicked(s.session, s.host, shiftOnly()).completed);
   s.host.drainPosted();
   EXPECT_EQ(s.entries(),
-            (std::vector<std::string>{"[X] e0.png", "[X] e1.png", "[X] xye2.png", "[X] e3.png", "[X] e4.png"}));
+            listRows({"[X] e0.png", "[X] e1.png", "[X] xye2.png", "[X] e3.png", "[X] e4.png"}));
   EXPECT_FALSE(s.exists("xye1.png"));
   EXPECT_FALSE(s.exists("xye3.png"));
 
   // List updates that arrive after the stop are dropped.
-  auto update = MakeListboxUpdater(s.session, s.host, 0, "[X] xye0.png");
+  auto update = MakeListboxUpdater(s.session, s.host, 0, {"xye0.png", true});
   update();
-  EXPECT_EQ(s.session.list.entry(0), "[X] e0.png");
+  EXPECT_EQ(s.session.list.entry(0), listRow("[X] e0.png"));
   s.session.job.stopRequested = false;
   update();
-  EXPECT_EQ(s.session.list.entry(0), "[X] xye0.png");
+  EXPECT_EQ(s.session.list.entry(0), listRow("[X] xye0.png"));
 }
 
 TEST(AlignCommand, ButtonAndMenuForms) {
@@ -187,7 +192,7 @@ TEST(AlignCommand, ButtonAndMenuForms) {
   EXPECT_FALSE(alignMarkedImagesClicked(menu.session, menu.host, options, cancel).completed);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(menu.exists("xye1.png"));
-  EXPECT_EQ(menu.entries(), (std::vector<std::string>{"[X] e0.png", "[X] e1.png", "[X] e2.png"}));
+  EXPECT_EQ(menu.entries(), listRows({"[X] e0.png", "[X] e1.png", "[X] e2.png"}));
 
   // OK stores the chosen corrections and runs the command.
   auto ok = [&](const QuickTestResult&, const AlignOptions&) -> std::optional<AlignOptions> {

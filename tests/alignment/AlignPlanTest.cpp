@@ -12,7 +12,7 @@ namespace {
 ImageList listOf(const std::string& marks) {
   ImageList list;
   for (std::size_t i = 0; i < marks.size(); ++i)
-    list.append(ImageList::entryText(marks[i] == 'X', std::string(1, char('a' + i)) + ".jpg"));
+    list.append({std::string(1, char('a' + i)) + ".jpg", marks[i] == 'X'});
   return list;
 }
 std::vector<int> indices(const ChainItems& items) {

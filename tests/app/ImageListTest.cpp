@@ -2,84 +2,129 @@
 #include <gtest/gtest.h>
 
 #include "app/ImageList.h"
+#include "support/ListRows.h"
 
 using qx::ImageList;
+using qx::ListEntry;
+using qxtest::listRow;
+using qxtest::listRows;
 
 namespace {
-ImageList listOf(std::initializer_list<const char*> entries) {
+ImageList listOf(std::initializer_list<std::string_view> rows) {
   ImageList l;
-  for (const char* e : entries) l.append(e);
+  for (const ListEntry& entry : listRows(rows)) l.append(entry);
   return l;
-}
-std::vector<std::string> names(const ImageList& l) {
-  std::vector<std::string> out;
-  for (int i = 0; i < l.count(); ++i) out.push_back(l.entry(i));
-  return out;
 }
 }  // namespace
 
-TEST(ImageList, IstneuIgnoresMarksOnBothSides) {
+TEST(ImageList, IsNewEntryComparesWholeNamesWhateverTheMarks) {
   ImageList l = listOf({"[_] a.jpg", "[X] b.jpg"});
-  EXPECT_FALSE(l.isNewEntry("[X] a.jpg"));
-  EXPECT_FALSE(l.isNewEntry("[_] b.jpg"));
-  EXPECT_TRUE(l.isNewEntry("[X] c.jpg"));
+  EXPECT_FALSE(l.isNewEntry("a.jpg"));
+  EXPECT_FALSE(l.isNewEntry("b.jpg"));
+  EXPECT_TRUE(l.isNewEntry("c.jpg"));
   // Only the whole name counts, not a prefix or a longer name.
-  EXPECT_TRUE(l.isNewEntry("[X] a.jp"));
-  EXPECT_TRUE(l.isNewEntry("[X] a.jpg.bak"));
+  EXPECT_TRUE(l.isNewEntry("a.jp"));
+  EXPECT_TRUE(l.isNewEntry("a.jpg.bak"));
 }
 
-TEST(ImageList, EntryNameUsesAtMost249Characters) {
+TEST(ImageList, FileNameUsesAtMost249Characters) {
   const std::string longName(300, 'n');
-  EXPECT_EQ(ImageList::entryName("[X] " + longName).size(), 249u);
-  EXPECT_EQ(ImageList::entryName("[X] a.jpg"), "a.jpg");
-  EXPECT_TRUE(ImageList::isMarkedEntry("[X] a"));
-  EXPECT_FALSE(ImageList::isMarkedEntry("[_] a"));
+  ImageList l;
+  l.append({longName, true});
+  l.append({"a.jpg", false});
+  EXPECT_EQ(l.name(0).size(), 249u);
+  EXPECT_EQ(l.entry(0).name, longName);  // listed as given
+  EXPECT_EQ(l.markedNames(), std::vector<std::string>{std::string(249, 'n')});
+  EXPECT_EQ(l.name(1), "a.jpg");
+  // The candidate is cut to 249 characters before it is compared with the listed names.
+  EXPECT_TRUE(l.isNewEntry(longName));
+  ImageList cut;
+  cut.append({std::string(249, 'n'), false});
+  EXPECT_FALSE(cut.isNewEntry(longName));
 }
 
 TEST(ImageList, MarkedCountFollowsEveryChange) {
   ImageList l = listOf({"[X] a", "[_] b", "[X] c", "[_] d"});
   EXPECT_EQ(l.markedCount(), 2);
   l.toggleMarks();
-  EXPECT_EQ(names(l), (std::vector<std::string>{"[_] a", "[X] b", "[_] c", "[X] d"}));
+  EXPECT_EQ(l.entries(), listRows({"[_] a", "[X] b", "[_] c", "[X] d"}));
   EXPECT_EQ(l.markedCount(), 2);
   l.markAll();
   EXPECT_EQ(l.markedCount(), 4);
   l.flipMark(1);
   EXPECT_EQ(l.markedCount(), 3);
-  l.replace(0, "[_] a2");
+  l.setMarked(1, false);  // already unmarked: no change
+  EXPECT_EQ(l.markedCount(), 3);
+  l.replace(0, listRow("[_] a2"));
   EXPECT_EQ(l.markedCount(), 2);
   l.removeMarked();
-  EXPECT_EQ(names(l), (std::vector<std::string>{"[_] a2", "[_] b"}));
+  EXPECT_EQ(l.entries(), listRows({"[_] a2", "[_] b"}));
   EXPECT_EQ(l.markedCount(), 0);
-  l.insert(0, "[X] new");
+  l.insert(0, listRow("[X] new"));
   EXPECT_EQ(l.markedCount(), 1);
   l.remove(0);
   EXPECT_EQ(l.markedCount(), 0);
 }
 
 TEST(ImageList, ReverseSwapsAroundTheMiddle) {
-  ImageList l = listOf({"[X] 0", "[X] 1", "[X] 2", "[X] 3", "[X] 4"});
+  ImageList l = listOf({"[X] 0", "[X] 1", "[_] 2", "[X] 3", "[X] 4"});
   l.reverse();
-  EXPECT_EQ(names(l), (std::vector<std::string>{"[X] 4", "[X] 3", "[X] 2", "[X] 1", "[X] 0"}));
+  EXPECT_EQ(l.entries(), listRows({"[X] 4", "[X] 3", "[_] 2", "[X] 1", "[X] 0"}));
 }
 
 TEST(ImageList, SortingKeepsMarkedAndUnmarkedApart) {
   ImageList l = listOf({"[X] b.jpg", "[_] C.jpg", "[X] A.jpg", "[_] a_1.jpg", "[X] a1.jpg", "[_] c.jpg"});
   l.sortEntries();
-  // Unmarked ("[_]") sort before marked ("[X]"): symbols before letters; case does not split
-  // names apart, and equal names without case keep a fixed order (upper case first).
-  EXPECT_EQ(names(l), (std::vector<std::string>{"[_] a_1.jpg", "[_] C.jpg", "[_] c.jpg", "[X] A.jpg",
-                                                "[X] a1.jpg", "[X] b.jpg"}));
+  // Unmarked sort before marked: symbols before letters; case does not split names apart, and
+  // equal names without case keep a fixed order (upper case first).
+  EXPECT_EQ(l.entries(), listRows({"[_] a_1.jpg", "[_] C.jpg", "[_] c.jpg", "[X] A.jpg", "[X] a1.jpg", "[X] b.jpg"}));
+}
+
+TEST(ImageList, SortingOrdersNamesSymbolsDigitsLettersThenOtherCharacters) {
+  // Each name listed twice, marked and unmarked, in a scrambled order.
+  const std::vector<std::string> names = {"b.jpg", "\xC3\xA4.jpg", "a~.jpg", "10.jpg", "ab", "B.jpg", "a.jpg",
+                                          "_x.jpg", "A.JPG", "9.jpg", "a b.jpg", "-x.jpg", "ab.jpg", "a.jpeg",
+                                          "a0.jpg", "z.jpg"};
+  ImageList l;
+  for (const std::string& n : names) l.append({n, true});
+  for (const std::string& n : names) l.insert(0, {n, false});
+  l.sortEntries();
+  // Digits compare one by one ("10" before "9"); a blank and '~' are symbols; a name that is the
+  // beginning of another comes first; "ä" (two bytes above 127) comes after every letter.
+  const std::vector<std::string> order = {"-x.jpg", "_x.jpg", "10.jpg", "9.jpg", "a b.jpg", "a.jpeg",
+                                          "A.JPG",  "a.jpg",  "a~.jpg", "a0.jpg", "ab",    "ab.jpg",
+                                          "B.jpg",  "b.jpg",  "z.jpg",  "\xC3\xA4.jpg"};
+  std::vector<ListEntry> want;
+  for (bool marked : {false, true})
+    for (const std::string& n : order) want.push_back({n, marked});
+  EXPECT_EQ(l.entries(), want);
+  EXPECT_EQ(l.markedCount(), 16);
 }
 
 TEST(ImageList, PlaceholderIsNoFile) {
   ImageList l;
+  EXPECT_FALSE(l.showsPlaceholder());
   l.showPlaceholder();
-  EXPECT_FALSE(l.hasFiles());
+  EXPECT_TRUE(l.showsPlaceholder());
+  EXPECT_TRUE(l.empty());
   EXPECT_EQ(l.markedCount(), 0);
+  EXPECT_EQ(l.selected(), -1);
   EXPECT_EQ(l.caption("/data/"), "0 file(s)");
-  l.markAll();  // placeholder lines are never marked
+  l.markAll();
+  l.reverse();
+  l.select(3);
   EXPECT_EQ(l.markedCount(), 0);
+  EXPECT_EQ(l.selected(), -1);
+  EXPECT_TRUE(l.showsPlaceholder());
+  // The first entry ends the placeholder; a list emptied again shows nothing.
+  l.insert(0, listRow("[_] clip-01.bmp"));
+  EXPECT_FALSE(l.showsPlaceholder());
+  EXPECT_EQ(l.caption("/d/"), "0/1 [X]/[_] files in: /d/");
+  l.remove(0);
+  EXPECT_FALSE(l.showsPlaceholder());
+  l.showPlaceholder();
+  l.clear();
+  EXPECT_FALSE(l.showsPlaceholder());
 }
 
 TEST(ImageList, CaptionCountsAndShortensTheFolder) {
@@ -110,18 +155,20 @@ TEST(ImageList, LimitsCountCharactersNotBytes) {
   EXPECT_EQ(ImageList::shortenFolder(folder60), head + "..." + tail);
   std::string name;
   for (int i = 0; i < 250; ++i) name += u;
-  EXPECT_EQ(ImageList::entryName("[X] " + name), name.substr(0, 2 * 249));
+  EXPECT_EQ((ListEntry{name, true}.fileName()), name.substr(0, 2 * 249));
 }
 
 TEST(ImageList, SelectionFollowsInsertAndRemove) {
   ImageList l = listOf({"[X] a", "[X] b", "[X] c"});
   l.select(1);
-  l.insert(0, "[_] r");
+  l.insert(0, listRow("[_] r"));
   EXPECT_EQ(l.selected(), 2);
   l.remove(3);
   l.remove(2);
   EXPECT_EQ(l.selected(), 1);
   EXPECT_EQ(l.markedUpTo(1), 1);
+  l.select(7);
+  EXPECT_EQ(l.selected(), 1);
   l.clear();
   EXPECT_EQ(l.selected(), -1);
 }

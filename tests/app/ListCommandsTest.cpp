@@ -9,6 +9,7 @@
 #include "app/ResultNaming.h"
 #include "app/Settings.h"
 #include "imaging/codecs/Mpo.h"
+#include "support/ListRows.h"
 #include "support/TestHost.h"
 #include "support/TestPaths.h"
 
@@ -21,8 +22,6 @@ qx::Picture tiny(int seed) {
   p.fill(static_cast<std::uint8_t>(seed), 10, 20);
   return p;
 }
-
-std::vector<std::string> entries(const qx::ImageList& l) { return l.entries(); }
 
 class ListCommandsTest : public ::testing::Test {
  protected:
@@ -51,10 +50,10 @@ class ListCommandsTest : public ::testing::Test {
     std::ifstream in(p);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  void listOf(std::initializer_list<const char*> list) {
+  void listOf(std::initializer_list<std::string_view> rows) {
     s_.currentFolder = folder_;
     s_.list.clear();
-    for (const char* e : list) s_.list.append(e);
+    for (const qx::ListEntry& e : qxtest::listRows(rows)) s_.list.append(e);
   }
 
   fs::path dir_;
@@ -75,7 +74,7 @@ TEST_F(ListCommandsTest, AddingToAnEmptyListSortsLoadsAndStoresTheFolder) {
     ++fits;
     EXPECT_EQ(p, tiny(1));
   }));
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png", "[X] b.png"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] a.png", "[X] b.png"}));
   EXPECT_EQ(s_.markedCount(), 2);
   EXPECT_EQ(s_.currentFolder, folder_);
   EXPECT_EQ(readAll(s_.paths.settingsFile), folder_ + "\n");
@@ -102,12 +101,12 @@ TEST_F(ListCommandsTest, OtherFolderAsksAndCancelKeepsEverything) {
   ASSERT_EQ(host_.confirms.size(), 1u);
   EXPECT_EQ(host_.confirms[0], "Images must be located in the same folder.\nDo you want to leave the current list?");
   EXPECT_EQ(host_.confirmButtons[0], qx::Buttons::YesCancel);
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] a.png"}));
   EXPECT_EQ(s_.currentFolder, folder_);
 
   host_.answers = {qx::Answer::Yes};
   EXPECT_TRUE(qx::addFiles(s_, host_, {other}));
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] c.png"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] c.png"}));
   EXPECT_EQ(s_.currentFolder, dir_.string() + "/other/");
 }
 
@@ -117,12 +116,12 @@ TEST_F(ListCommandsTest, SortingKeepsMarksTogether) {
   picture("b.png");
   picture("c.png");
   qx::addFiles(s_, host_, {folder_ + "d.png"});  // d.png does not exist: listed, reported on load
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] a.png", "[X] b.png", "[X] c.png", "[X] d.png"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[_] a.png", "[X] b.png", "[X] c.png", "[X] d.png"}));
   EXPECT_TRUE(host_.errors.empty());  // the first entry, a.png, loads
   s_.options.sortFiles = false;
   listOf({"[X] z.png", "[X] b.png"});
   qx::finishLoading(s_, host_);
-  EXPECT_EQ(s_.list.entry(0), "[X] z.png");
+  EXPECT_EQ(s_.list.entry(0), qxtest::listRow("[X] z.png"));
 }
 
 TEST_F(ListCommandsTest, UnloadableFirstEntryIsReportedNotShownStale) {
@@ -132,8 +131,8 @@ TEST_F(ListCommandsTest, UnloadableFirstEntryIsReportedNotShownStale) {
   ASSERT_TRUE(qx::chooseListEntry(s_, host_) == false);  // nothing selected yet
   s_.list.select(0);
   ASSERT_TRUE(qx::chooseListEntry(s_, host_));
-  s_.list.append("[X] broken.png");
-  s_.list.append("[X] notes.txt");
+  s_.list.append({"broken.png", true});
+  s_.list.append({"notes.txt", true});
   s_.list.select(1);
   const std::size_t shown = host_.imageCaptions.size();
   EXPECT_FALSE(qx::chooseListEntry(s_, host_));
@@ -171,7 +170,7 @@ TEST_F(ListCommandsTest, KeysMoveTheSelectionAndChangeMarks) {
 
   s_.stack.stackValid = s_.stack.backgroundValid = true;
   qx::toggleListEntryMark(s_, host_);
-  EXPECT_EQ(s_.list.entry(0), "[_] a.png");
+  EXPECT_EQ(s_.list.entry(0), qxtest::listRow("[_] a.png"));
   EXPECT_FALSE(s_.stack.stackValid || s_.stack.backgroundValid);
 }
 
@@ -179,14 +178,14 @@ TEST_F(ListCommandsTest, MenuCommandsKeepCountsAndFlags) {
   listOf({"[X] a", "[_] b", "[X] c", "[_] d", "[X] e"});
   s_.stack.stackValid = s_.stack.backgroundValid = true;
   qx::reverseList(s_, host_);
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] e", "[_] d", "[X] c", "[_] b", "[X] a"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] e", "[_] d", "[X] c", "[_] b", "[X] a"}));
   EXPECT_FALSE(s_.stack.stackValid);
   EXPECT_TRUE(s_.stack.backgroundValid);  // reversing keeps the background statistics
   qx::toggleMarks(s_, host_);
   EXPECT_EQ(s_.markedCount(), 2);
   EXPECT_FALSE(s_.stack.backgroundValid);
   qx::removeMarkedFromList(s_, host_);
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] e", "[_] c", "[_] a"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[_] e", "[_] c", "[_] a"}));
   qx::markAll(s_, host_);
   EXPECT_EQ(s_.markedCount(), 3);
   qx::clearList(s_, host_);
@@ -198,18 +197,18 @@ TEST_F(ListCommandsTest, DeletingQnFilesRecyclesThem) {
   for (const char* n : {"qnstk.png", "qnmap.png", "a.png", "xyb.png"}) picture(n);
   listOf({"[X] qnstk.png", "[_] qnmap.png", "[X] a.png", "[X] xyb.png"});
   qx::deleteMarkedResultFiles(s_, host_);  // marked qn-files only
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] qnmap.png", "[X] a.png", "[X] xyb.png"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[_] qnmap.png", "[X] a.png", "[X] xyb.png"}));
   EXPECT_FALSE(fs::exists(folder_ + "qnstk.png"));
   EXPECT_TRUE(fs::exists(dir_ / "data" / "Trash" / "files" / "qnstk.png"));
   qx::deleteAllResultFiles(s_, host_);  // every qn-file
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png", "[X] xyb.png"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] a.png", "[X] xyb.png"}));
   EXPECT_EQ(s_.list.selected(), 0);
   EXPECT_TRUE(host_.informations.empty());
 
   // A file that cannot be recycled is reported; its entry is removed all the same.
   listOf({"[X] qnghost.png", "[X] a.png"});
   qx::deleteMarkedResultFiles(s_, host_);
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] a.png"}));
   ASSERT_EQ(host_.informations.size(), 1u);
   EXPECT_EQ(host_.informations[0], "File " + folder_ + "qnghost.png could not be recycled.");
 }
@@ -224,7 +223,7 @@ TEST_F(ListCommandsTest, DeletingMarkedOriginalsAsksFirst) {
   EXPECT_EQ(host_.confirms[0], "2 image(s) marked.\nThis might delete ORIGINAL images!");
   EXPECT_EQ(host_.confirmButtons[0], qx::Buttons::OkCancel);
   qx::deleteMarkedFiles(s_, host_);
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] b.png"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[_] b.png"}));
   EXPECT_FALSE(fs::exists(folder_ + "a.png"));
   EXPECT_TRUE(fs::exists(folder_ + "b.png"));
   EXPECT_TRUE(host_.informations.empty());  // the missing file is simply not recycled
@@ -242,7 +241,7 @@ TEST_F(ListCommandsTest, CloseQuestionCountsQnAndXyEntries) {
   EXPECT_TRUE(qx::askKeepResultFiles(s_, host_));
   EXPECT_EQ(s_.list.count(), 4);
   EXPECT_TRUE(qx::askKeepResultFiles(s_, host_));
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] a.png"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] a.png"}));
   EXPECT_FALSE(fs::exists(folder_ + "xya.png"));
   EXPECT_EQ(fs::directory_iterator(dir_ / "data" / "Trash" / "files") == fs::directory_iterator(), false);
 
@@ -255,7 +254,7 @@ TEST_F(ListCommandsTest, RenameReplacesTheFirstOccurrenceAndReportsFailures) {
   for (const char* n : {"qnstk_qn.png", "qnmap.png", "qnkeep.png", "other.png", "xymap.png"}) picture(n);
   listOf({"[X] qnstk_qn.png", "[X] qnmap.png", "[_] qnkeep.png", "[X] other.png", "[X] qngone.png"});
   EXPECT_EQ(qx::renameMarkedFiles(s_, host_, "qn", "bee"), 2);
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] beestk_qn.png", "[X] beemap.png", "[_] qnkeep.png",
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] beestk_qn.png", "[X] beemap.png", "[_] qnkeep.png",
                                                         "[X] other.png", "[X] qngone.png"}));
   EXPECT_TRUE(fs::exists(folder_ + "beestk_qn.png"));
   EXPECT_TRUE(host_.informations.empty());  // the missing file is skipped silently
@@ -263,7 +262,7 @@ TEST_F(ListCommandsTest, RenameReplacesTheFirstOccurrenceAndReportsFailures) {
   // The new name belongs to another file: it is not overwritten, the entry stays.
   listOf({"[X] beemap.png"});
   EXPECT_EQ(qx::renameMarkedFiles(s_, host_, "bee", "xy"), 0);
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] beemap.png"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] beemap.png"}));
   ASSERT_EQ(host_.informations.size(), 1u);
   EXPECT_EQ(host_.informations[0], "File beemap.png could not be renamed to xymap.png.");
   EXPECT_TRUE(fs::exists(folder_ + "beemap.png"));
@@ -284,7 +283,7 @@ TEST_F(ListCommandsTest, MpoFileIsAddedAsItsTwoPictures) {
   const std::string right = picture("r.jpg", 2);
   ASSERT_TRUE(qx::writeMpoFile(left, right, folder_ + "pair.mpo"));
   ASSERT_TRUE(qx::addFiles(s_, host_, {folder_ + "pair.mpo"}));
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[X] pair_mpo1.jpg", "[X] pair_mpo2.jpg"}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] pair_mpo1.jpg", "[X] pair_mpo2.jpg"}));
   EXPECT_EQ(s_.naming.saveAsExtension, ".jpg");
 
   std::ofstream(folder_ + "bad.mpo") << "garbage";
@@ -302,7 +301,7 @@ TEST_F(ListCommandsTest, StackResultsAreSavedAndListed) {
   const qx::ResultNames names = qx::saveStackResults(s_, host_, parts);
   // "Original" with only TIFF files: results are bitmaps.
   EXPECT_EQ(names.result, "qnstk_rad3_sm3_sup15.bmp");
-  EXPECT_EQ(entries(s_.list), (std::vector<std::string>{"[_] qnstk_rad3_sm3_sup15.bmp", "[_] qnmap_rad3_sm3_sup15.bmp",
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[_] qnstk_rad3_sm3_sup15.bmp", "[_] qnmap_rad3_sm3_sup15.bmp",
                                                         "[X] a.tif", "[X] b.tif"}));
   EXPECT_EQ(host_.resultCaptions.back(), "QUARNEX: R e s u l t  qnstk_rad3_sm3_sup15.bmp");
   EXPECT_EQ(s_.lastSavedName(), "qnmap_rad3_sm3_sup15.bmp");

@@ -53,9 +53,9 @@ TEST(ResultNaming, TimeStampCode) {
 
 TEST(ResultNaming, OriginalNamePartFromFirstMarkedEntry) {
   qx::Session s;
-  s.list.append("[_] skip.jpg");
-  s.list.append("[X] IMG_0001.JPG");
-  s.list.append("[X] IMG_0002.JPG");
+  s.list.append({"skip.jpg", false});
+  s.list.append({"IMG_0001.JPG", true});
+  s.list.append({"IMG_0002.JPG", true});
   EXPECT_EQ(qx::originalNamePartFor(s, false), "");
   EXPECT_EQ(qx::originalNamePartFor(s, true), "_IMG_0001");
   s.naming.addOriginalName = true;

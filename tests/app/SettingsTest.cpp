@@ -31,15 +31,13 @@ TEST(Settings, FolderLineRoundTripCreatesTheConfigFolder) {
 
 TEST(Settings, CommandLineTakesPicturesInOrder) {
   qx::Session s;
-  s.list.append("[X] old.jpg");
+  s.list.append({"old.jpg", true});
   const int taken = qx::takeCommandLineFiles(
       s, {"/data/stack/a.jpg", "/data/stack/notes.txt", "/data/stack/B.TIFF", "/other/c.png"});
   EXPECT_EQ(taken, 3);
   EXPECT_EQ(s.currentFolder, "/data/stack/");
-  ASSERT_EQ(s.list.count(), 3);
-  EXPECT_EQ(s.list.entry(0), "[X] a.jpg");
-  EXPECT_EQ(s.list.entry(1), "[X] B.TIFF");
-  EXPECT_EQ(s.list.entry(2), "[X] c.png");  // only its name; the folder is the first one's
+  // c.png is listed by its name only; the folder is the first one's.
+  EXPECT_EQ(s.list.entries(), (std::vector<qx::ListEntry>{{"a.jpg", true}, {"B.TIFF", true}, {"c.png", true}}));
   EXPECT_EQ(s.markedCount(), 3);
 }
 
@@ -53,6 +51,7 @@ TEST(Settings, InitSessionFromCommandLineSettingsOrProgramPath) {
   EXPECT_TRUE(qx::initSession(fromArgs, {"/d/a.jpg", "/d/b.jpg", "/d/c.gif", "/d/t.txt"}, paths, '.'));
   EXPECT_EQ(fromArgs.markedCount(), 3);
   EXPECT_EQ(qx::listCaption(fromArgs), "3/0 [X]/[_] files in: /d/");
+  EXPECT_FALSE(fromArgs.list.showsPlaceholder());
   EXPECT_EQ(fromArgs.naming.lastSaveFolder, "/d/");
 
   qx::Session single;
@@ -62,7 +61,8 @@ TEST(Settings, InitSessionFromCommandLineSettingsOrProgramPath) {
   qx::Session noIni;
   EXPECT_FALSE(qx::initSession(noIni, {}, paths, ','));
   EXPECT_EQ(noIni.currentFolder, "/opt/quarnex/quarnex");
-  EXPECT_FALSE(noIni.list.hasFiles());
+  EXPECT_TRUE(noIni.list.empty());
+  EXPECT_TRUE(noIni.list.showsPlaceholder());
   EXPECT_TRUE(noIni.locale.decimalComma);
   EXPECT_EQ(qx::helpPageName(noIni.locale), "form1_d.htm");
 

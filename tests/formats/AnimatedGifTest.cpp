@@ -13,16 +13,16 @@ TEST(AnimatedGifDelay, MillisecondsDivTen) {
 }
 
 TEST(AnimatedGifOrder, BackwardsRocksBetweenTheEnds) {
-  auto order = [](std::vector<std::string> entries, bool back) {
+  auto order = [](const std::vector<ListEntry>& entries, bool back) {
     ImageList list;
-    for (const auto& e : entries) list.append(e);
+    for (const ListEntry& e : entries) list.append(e);
     return gifFrameEntries(list, back);
   };
-  const std::vector<std::string> abc = {"[X] A", "[_] u", "[X] B", "[X] C", "[_] v"};
+  const std::vector<ListEntry> abc = listRows({"[X] A", "[_] u", "[X] B", "[X] C", "[_] v"});
   EXPECT_EQ(order(abc, true), (std::vector<int>{0, 2, 3, 2}));
   EXPECT_EQ(order(abc, false), (std::vector<int>{0, 2, 3}));
-  EXPECT_EQ(order({"[X] A", "[X] B", "[X] C", "[X] D"}, true), (std::vector<int>{0, 1, 2, 3, 2, 1}));
-  EXPECT_EQ(order({"[X] A", "[_] u", "[X] B"}, true), (std::vector<int>{0, 2}));
+  EXPECT_EQ(order(listRows({"[X] A", "[X] B", "[X] C", "[X] D"}), true), (std::vector<int>{0, 1, 2, 3, 2, 1}));
+  EXPECT_EQ(order(listRows({"[X] A", "[_] u", "[X] B"}), true), (std::vector<int>{0, 2}));
 }
 
 class AnimatedGifMake : public FormatsFixture {
@@ -41,7 +41,7 @@ TEST_F(AnimatedGifMake, WritesListsAndShowsTheAnimation) {
   settings.displayMs = 95;
   ASSERT_TRUE(MakeGIF(session, host, settings));
   EXPECT_TRUE(std::filesystem::exists(dir / "animated.gif"));
-  EXPECT_EQ(session.list.entry(0), "[_] animated.gif");
+  EXPECT_EQ(session.list.entry(0), listRow("[_] animated.gif"));
   EXPECT_EQ(host.jobsStarted, 1);
   EXPECT_EQ(host.jobsReady, 1);
   EXPECT_EQ(host.jobSteps.back(), std::make_pair(4, 4));
@@ -91,7 +91,7 @@ TEST_F(AnimatedGifMake, NeedsTwoMarkedImages) {
 }
 
 TEST_F(AnimatedGifMake, UnreadableFrameEndsTheJobWithoutAFile) {
-  session.list.append("[X] gone.bmp");
+  session.list.append({"gone.bmp", true});
   EXPECT_THROW(MakeGIF(session, host, {}), ImageError);
   EXPECT_EQ(host.jobsReady, 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "animated.gif"));

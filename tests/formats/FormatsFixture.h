@@ -9,6 +9,7 @@
 #include "app/ImageList.h"
 #include "app/Session.h"
 #include "imaging/codecs/ImageIO.h"
+#include "support/ListRows.h"
 #include "support/TestHost.h"
 #include "support/TestPaths.h"
 
@@ -42,13 +43,13 @@ class FormatsFixture : public testing::Test {
   // Writes the picture under `name` (format by extension) and appends its entry.
   void addFile(const std::string& name, const qx::Picture& p, bool marked = true) {
     qx::writeImage(p, (dir / name).string(), qx::formatFromExtension(name));
-    session.list.append(qx::ImageList::entryText(marked, name));
+    session.list.append({name, marked});
   }
   void saveAs(const std::string& extension) {
     session.naming.saveAsOriginal = false;
     session.naming.saveAsExtension = extension;
   }
-  std::vector<std::string> entries() const { return session.list.entries(); }
+  std::vector<qx::ListEntry> entries() const { return session.list.entries(); }
 
   std::filesystem::path dir;
   qx::Session session;

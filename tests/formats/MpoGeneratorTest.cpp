@@ -17,15 +17,16 @@ TEST(MpoGeneratorNames, DefaultNameRule) {
 
 TEST(MpoGeneratorPair, FirstTwoMarkedJpgEntries) {
   struct Case {
-    std::vector<std::string> entries;
+    std::vector<ListEntry> entries;
     bool found;
     std::string mpoName;
   };
   const std::vector<Case> cases = {
-      {{"[_] x.jpg", "[X] IMG_1233.JPG", "[_] y.jpg", "[X] IMG_1234.jpg", "[X] IMG_1235.jpg"}, true, "IMG_1233_X__1234.mpo"},
-      {{"[X] a.jpg", "[X] b.png", "[X] c.jpg"}, false, "(name of mpo file)"},
-      {{"[X] a.jpeg", "[X] b.jpg"}, false, "(name of mpo file)"},
-      {{"[X] a.jpg", "[_] b.jpg"}, false, "(name of mpo file)"},
+      {listRows({"[_] x.jpg", "[X] IMG_1233.JPG", "[_] y.jpg", "[X] IMG_1234.jpg", "[X] IMG_1235.jpg"}), true,
+       "IMG_1233_X__1234.mpo"},
+      {listRows({"[X] a.jpg", "[X] b.png", "[X] c.jpg"}), false, "(name of mpo file)"},
+      {listRows({"[X] a.jpeg", "[X] b.jpg"}), false, "(name of mpo file)"},
+      {listRows({"[X] a.jpg", "[_] b.jpg"}), false, "(name of mpo file)"},
   };
   for (const Case& c : cases) {
     ImageList list;

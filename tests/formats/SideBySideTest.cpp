@@ -70,7 +70,7 @@ TEST_F(SideBySideCommands, MountSavesInTheSaveFormatAndListsOnce) {
     saveAs(ext);
     ASSERT_TRUE(mountMarkedSideBySide(session, host));
     const std::string name = std::string("SBS_A_B") + ext;
-    EXPECT_EQ(session.list.entry(0), "[_] " + name);
+    EXPECT_EQ(session.list.entry(0), (ListEntry{name, false}));
     const Picture m = readImage((dir / name).string());
     EXPECT_EQ(m.width(), 80);
     EXPECT_EQ(m.height(), 30);
@@ -98,7 +98,7 @@ TEST_F(SideBySideCommands, SplitEachMarkedImageOnceIntoSixNewEntries) {
   addFile("B.bmp", coordinates(10, 2));
   addFile("C.bmp", coordinates(7, 1));
   EXPECT_EQ(splitMarkedSideBySide(session, host), 3);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"[_] A_L.bmp", "[_] A_R.bmp", "[_] B_L.bmp", "[_] B_R.bmp",
+  EXPECT_EQ(entries(), listRows({"[_] A_L.bmp", "[_] A_R.bmp", "[_] B_L.bmp", "[_] B_R.bmp",
                                                  "[_] C_L.bmp", "[_] C_R.bmp", "[X] A.bmp", "[_] skip.bmp",
                                                  "[X] B.bmp", "[X] C.bmp"}));
   EXPECT_EQ(session.job.label, "");
@@ -128,14 +128,14 @@ TEST_F(SideBySideCommands, StopEndsTheSplitAfterTheCurrentImage) {
   };
   EXPECT_EQ(splitMarkedSideBySide(session, host), 1);
   EXPECT_EQ(session.list.count(), 4);
-  EXPECT_EQ(session.list.entry(0), "[_] B_L.bmp");
+  EXPECT_EQ(session.list.entry(0), listRow("[_] B_L.bmp"));
   EXPECT_EQ(host.jobsReady, 1);
 }
 
 TEST_F(SideBySideCommands, AnUnreadableImageEndsTheJobWithItsName) {
   useFolder("SideBySide.Bad");
   addFile("A.bmp", coordinates(4, 2));
-  session.list.append("[X] missing.bmp");
+  session.list.append({"missing.bmp", true});
   try {
     splitMarkedSideBySide(session, host);
     ADD_FAILURE() << "no error";

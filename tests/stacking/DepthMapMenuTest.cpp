@@ -56,7 +56,7 @@ TEST(DepthMapMenu, GreyExportWritesListsAndShowsTheBitmap) {
   qx::Session s;
   TestHost host;
   s.currentFolder = qxtest::scratchDir("stacking/depthmap-grey").string() + "/";
-  s.list.append("[X] a.jpg");
+  s.list.append({"a.jpg", true});
   giveResult(s);
 
   qx::exportGreyDepthMap(s, host);
@@ -64,7 +64,7 @@ TEST(DepthMapMenu, GreyExportWritesListsAndShowsTheBitmap) {
   ASSERT_EQ(grey.width(), 4);
   for (int x = 0; x < 4; ++x)
     for (int c = 0; c < 3; ++c) EXPECT_EQ(grey.pixel(x, 1)[c], 255 - 85 * x);
-  EXPECT_EQ(s.list.entry(0), "[_] depthmap_grey.bmp");
+  EXPECT_EQ(s.list.entry(0), (qx::ListEntry{"depthmap_grey.bmp", false}));
   EXPECT_EQ(s.list.count(), 2);
   EXPECT_EQ(s.lastSavedName(), "depthmap_grey.bmp");
   EXPECT_EQ(s.loaded.currentImage, grey);
@@ -86,7 +86,8 @@ TEST(DepthMapMenu, GreyExportWithoutResultOrFileFailsNamingTheFile) {
   } catch (const qx::ImageError& e) {
     EXPECT_NE(std::string(e.what()).find("depthmap_grey.bmp"), std::string::npos) << e.what();
   }
-  EXPECT_FALSE(s.list.hasFiles());
+  EXPECT_TRUE(s.list.empty());
+  EXPECT_TRUE(s.list.showsPlaceholder());
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST(DoStacking, FixtureSeriesGivesTheGoldenFilesAndMatchesTheReferenceStack) {
   ASSERT_EQ(r.written.size(), 2u);
   EXPECT_EQ(fs::path(r.written[0]).filename(), "qnstk_rad3_sm3_sup15.bmp");
   EXPECT_EQ(fs::path(r.written[1]).filename(), "qnmap_rad3_sm3_sup15.bmp");
-  EXPECT_EQ(s.session.list.entry(0), "[_] qnstk_rad3_sm3_sup15.bmp");
-  EXPECT_EQ(s.session.list.entry(1), "[_] qnmap_rad3_sm3_sup15.bmp");
+  EXPECT_EQ(s.session.list.entry(0), (qx::ListEntry{"qnstk_rad3_sm3_sup15.bmp", false}));
+  EXPECT_EQ(s.session.list.entry(1), (qx::ListEntry{"qnmap_rad3_sm3_sup15.bmp", false}));
   EXPECT_EQ(s.session.list.selected(), 0);
 
   const ReferenceStack reference = referenceStack(s.folder, s.names, p);

@@ -67,7 +67,7 @@ std::vector<std::string> copyFixtureSeries(const std::filesystem::path& folder) 
 void listSeries(qx::Session& session, const std::filesystem::path& folder, const std::vector<std::string>& names) {
   session.currentFolder = folder.string() + "/";
   session.list.clear();
-  for (const std::string& name : names) session.list.append(qx::ImageList::entryText(true, name));
+  for (const std::string& name : names) session.list.append({name, true});
   session.naming.saveAsExtension = ".bmp";
   session.naming.saveAsOriginal = false;
 }

@@ -16,6 +16,7 @@
 #include "app/ui/QtHost.h"
 #include "stacking/StackParameters.h"
 #include "stacking/ui/ExpertPanel.h"
+#include "support/ListRows.h"
 
 namespace qxtest {
 namespace {
@@ -30,7 +31,7 @@ class ExpertPanelTest : public ::testing::Test {
       messages.push_back(r);
       return qx::Answer::Ok;
     });
-    for (const char* e : {"[X] a.jpg", "[X] b.jpg", "[_] c.jpg"}) session.list.append(e);
+    for (const qx::ListEntry& e : qxtest::listRows({"[X] a.jpg", "[X] b.jpg", "[_] c.jpg"})) session.list.append(e);
     session.stack.stackValid = true;
   }
 

@@ -28,7 +28,7 @@ struct Folder {
     qx::Picture p(8, 6);
     p.fill(static_cast<std::uint8_t>(name[0]), 40, 90);
     qx::writeImage(p, (dir / name).string(), qx::formatFromExtension(name));
-    session.list.append(qx::ImageList::entryText(marked, name));
+    session.list.append({name, marked});
   }
   fs::path dir;
   qx::Session session;
@@ -63,7 +63,7 @@ TEST(GifDialog, ShowsTheCountAndWritesTheAnimationOnGo) {
   QTest::mouseClick(dialog.goButton, Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(fs::exists(f.dir / "walk.gif"));
-  EXPECT_EQ(f.session.list.entry(0), "[_] walk.gif");
+  EXPECT_EQ(f.session.list.entry(0), (qx::ListEntry{"walk.gif", false}));
   EXPECT_EQ(f.host.jobSteps.back(), std::make_pair(3, 3));  // jump to the first: no way back
   EXPECT_TRUE(f.host.messages.empty());
 }

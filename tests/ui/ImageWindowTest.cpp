@@ -228,7 +228,7 @@ TEST_F(ImageWindow, UndoRingRestoresAndHidesWhenEmpty) {
 }
 
 TEST_F(ImageWindow, PrevAndNextWrap) {
-  for (const char* n : {"a.jpg", "b.jpg", "c.jpg"}) w.session.list.append(qx::ImageList::entryText(true, n));
+  for (const char* n : {"a.jpg", "b.jpg", "c.jpg"}) w.session.list.append({n, true});
   QSignalSpy shown(w.imageWindow.get(), &qx::ui::ImageWindow::listEntrySelected);
   w.session.list.select(0);
   w.imageAction("Prev1")->trigger();

@@ -45,7 +45,7 @@ TEST(Screenshots, DISABLED_ImageAndResultWindows) {
   // The demo series, stacked with the default parameters (the results are not written).
   w.session.currentFolder = (sourceDir() / "samples").string() + "/";
   for (int i = 1; i <= 7; ++i)
-    w.session.list.append(qx::ImageList::entryText(true, "pcb_00" + std::to_string(i) + ".jpg"));
+    w.session.list.append({"pcb_00" + std::to_string(i) + ".jpg", true});
   qx::StackParameters params;
   params.alignMode = qx::AlignMode::Once;
   qx::StackRunOptions options;

@@ -8,6 +8,7 @@
 
 #include "app/ImageFiles.h"
 #include "imaging/codecs/ImageIO.h"
+#include "support/ListRows.h"
 #include "support/TestHost.h"
 #include "support/TestPaths.h"
 
@@ -15,6 +16,8 @@ namespace qx {
 namespace {
 
 namespace fs = std::filesystem;
+using qxtest::listRow;
+using qxtest::listRows;
 
 Picture numbered(int w, int h, int salt) {
   Picture p(w, h);
@@ -36,7 +39,7 @@ class Crop : public ::testing::Test {
   }
   void writeEntry(const std::string& name, const Picture& p, bool marked = true) {
     writeImage(p, (dir / name).string(), ImageFormat::Bmp);
-    session.list.append(ImageList::entryText(marked, name));
+    session.list.append({name, marked});
   }
   std::set<std::string> files() const {
     std::set<std::string> names;
@@ -66,7 +69,7 @@ TEST_F(Crop, SelectionIsSavedLoadedAndListed) {
   ASSERT_TRUE(cropSelection(session, host, shown, Selection{30, 20, 10, 5}, clipImage));
   EXPECT_TRUE(fs::exists(dir / "clip-02.bmp"));
   EXPECT_EQ(session.lastSavedName(), "clip-02.bmp");
-  EXPECT_EQ(session.list.entry(0), "[_] clip-02.bmp");
+  EXPECT_EQ(session.list.entry(0), listRow("[_] clip-02.bmp"));
   const Picture& loaded = session.loaded.currentImage;
   ASSERT_EQ(loaded.width(), 20);
   ASSERT_EQ(loaded.height(), 15);
@@ -75,7 +78,7 @@ TEST_F(Crop, SelectionIsSavedLoadedAndListed) {
   EXPECT_EQ(loaded, clipImage);
   // Cropping the same again lists the next name; an existing entry is not doubled.
   ASSERT_TRUE(cropSelection(session, host, shown, Selection{0, 0, 5, 5}, clipImage));
-  EXPECT_EQ(session.list.entry(0), "[_] clip-03.bmp");
+  EXPECT_EQ(session.list.entry(0), listRow("[_] clip-03.bmp"));
   EXPECT_EQ(session.list.count(), 3);
 }
 
@@ -93,7 +96,7 @@ TEST_F(Crop, AllMarkedImagesWithAMissingFile) {
   writeEntry("a.bmp", numbered(40, 30, 1));
   writeEntry("skip.bmp", numbered(40, 30, 2), false);
   writeEntry("b.bmp", numbered(40, 30, 3));
-  session.list.append(ImageList::entryText(true, "gone.bmp"));
+  session.list.append({"gone.bmp", true});
   session.stack.stackValid = true;
   int shown = 0;
   Picture clipImage;
@@ -101,10 +104,7 @@ TEST_F(Crop, AllMarkedImagesWithAMissingFile) {
   const int first = cropAllMarked(session, host, Selection{12, 9, 2, 4}, clipImage, [&] { ++shown; });
   EXPECT_EQ(first, 0);
   EXPECT_EQ(session.list.selected(), 0);
-  EXPECT_EQ(session.list.entry(0), "[X] clip_a.bmp");
-  EXPECT_EQ(session.list.entry(1), "[_] skip.bmp");
-  EXPECT_EQ(session.list.entry(2), "[X] clip_b.bmp");
-  EXPECT_EQ(session.list.entry(3), "[X] gone.bmp");
+  EXPECT_EQ(session.list.entries(), listRows({"[X] clip_a.bmp", "[_] skip.bmp", "[X] clip_b.bmp", "[X] gone.bmp"}));
   EXPECT_EQ(shown, 2);
   EXPECT_FALSE(session.stack.stackValid);
   const Picture b = readImage((dir / "clip_b.bmp").string());
@@ -130,7 +130,7 @@ TEST_F(Crop, AllMarkedNeedsASelectionAndAMarkedEntry) {
   EXPECT_EQ(cropAllMarked(session, host, Selection{0, 0, 9, 9}, clipImage, {}), -1);
   EXPECT_EQ(files(), std::set<std::string>{"a.bmp"});
   EXPECT_EQ(host.jobsStarted, 0);
-  EXPECT_EQ(session.list.entry(0), "[_] a.bmp");
+  EXPECT_EQ(session.list.entry(0), listRow("[_] a.bmp"));
 }
 
 }  // namespace

@@ -330,10 +330,7 @@ bool ExpertPanel::eventFilter(QObject* watched, QEvent* event) {
 void ExpertPanel::doStackingClicked() { Q_EMIT stackRequested(); }
 
 void ExpertPanel::doAlignmentClicked() {
-  int marked = 0;
-  for (const std::string& e : session_.list.entries())
-    if (e.rfind("[X]", 0) == 0) ++marked;
-  if (marked < 2) {
+  if (session_.markedCount() < 2) {
     host_.informationTitled("Please load and mark at least 2 images first.", "QUARNEX Live preview");
     return;
   }
