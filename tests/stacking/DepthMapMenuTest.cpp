@@ -88,6 +88,12 @@ TEST(DepthMapMenu, GreyExportWithoutResultOrFileFailsNamingTheFile) {
   }
   EXPECT_TRUE(s.list.empty());
   EXPECT_TRUE(s.list.showsPlaceholder());
+
+  // With a result the export replaces the placeholder.
+  giveResult(s);
+  qx::exportGreyDepthMap(s, host);
+  EXPECT_FALSE(s.list.showsPlaceholder());
+  EXPECT_EQ(s.list.entries(), (std::vector<qx::ListEntry>{{"depthmap_grey.bmp", false}}));
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ TEST_F(MainWindowTest, StartsWithThePlaceholderWithoutFiles) {
   for (const auto& t : texts) prompt |= t.find("Please add image(s)") != std::string::npos;
   EXPECT_TRUE(prompt);
   EXPECT_EQ(mainWindow().filesBox->title(), "0 file(s)");
+  // The placeholder's lines are no entries: nothing to mark, and a cleared list shows nothing.
+  mainWindow().markAllAction->trigger();
+  EXPECT_EQ(listTexts(), texts);
+  EXPECT_EQ(mainWindow().filesBox->title(), "0 file(s)");
+  mainWindow().clearListAction->trigger();
+  EXPECT_TRUE(listTexts().empty());
+  EXPECT_EQ(mainWindow().filesBox->title(), "0 file(s)");
 }
 
 TEST_F(MainWindowTest, AddingFromAnotherFolderAndCancellingKeepsTheList) {

@@ -82,6 +82,16 @@ TEST_F(Crop, SelectionIsSavedLoadedAndListed) {
   EXPECT_EQ(session.list.count(), 3);
 }
 
+TEST_F(Crop, ACropOfAPastedPictureEndsThePlaceholderOfAnEmptyList) {
+  session.list.showPlaceholder();
+  Picture clipImage;
+  ASSERT_TRUE(cropSelection(session, host, numbered(40, 30, 7), Selection{0, 0, 5, 5}, clipImage));
+  EXPECT_FALSE(session.list.showsPlaceholder());
+  EXPECT_EQ(session.list.entries(), listRows({"[_] clip-01.bmp"}));
+  EXPECT_EQ(session.list.caption(session.currentFolder), "0/1 [X]/[_] files in: " +
+                                                             ImageList::shortenFolder(session.currentFolder));
+}
+
 TEST_F(Crop, EmptyOrOutsideSelectionWritesNothing) {
   const Picture shown = numbered(40, 30, 7);
   Picture clipImage = numbered(2, 2, 1);
