@@ -91,6 +91,7 @@ struct LocaleState {
 struct AppPaths {
   std::string settingsFile;   // quarnex.ini
   std::string crashLogFile;   // quarnex_crashlog.txt
+  std::string localSettingsFile;  // quarnex_site.ini: optional key=value settings of this user
   std::string programPath;    // CurrentFolder when there is neither a command line nor a settings file
 };
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/FileNames.h"
+#include "imaging/codecs/ImageIO.h"
 
 namespace qx {
 
@@ -31,6 +32,34 @@ bool writeSettingsFolder(const std::string& settingsFile, const std::string& fol
 }
 
 namespace {
+std::string trimmed(const std::string& text) {
+  const std::size_t a = text.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return {};
+  return text.substr(a, text.find_last_not_of(" \t\r") - a + 1);
+}
+}  // namespace
+
+std::optional<std::string> readLocalSetting(const std::string& localSettingsFile, const std::string& key) {
+  std::ifstream in(localSettingsFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string name = trimmed(line.substr(0, eq));
+    if (!name.empty() && (name[0] == '#' || name[0] == ';')) continue;
+    if (name == key) return trimmed(line.substr(eq + 1));
+  }
+  return std::nullopt;
+}
+
+void applyLocalSettings(const std::string& localSettingsFile) {
+  const std::optional<std::string> mb = readLocalSetting(localSettingsFile, "max_picture_mb");
+  if (!mb || mb->empty() || mb->size() > 9 || mb->find_first_not_of("0123456789") != std::string::npos) return;
+  const std::uint64_t value = std::stoull(*mb);
+  if (value > 0) setDefaultMaxPictureBytes(value << 20);
+}
+
+namespace {
 std::string xdgFolder(const char* variable, const char* homeRelative) {
   const char* value = std::getenv(variable);
   if (value && value[0] == '/') return withTrailingSeparator(value);
@@ -43,6 +72,7 @@ AppPaths userAppPaths(const std::string& programPath) {
   AppPaths p;
   p.settingsFile = xdgFolder("XDG_CONFIG_HOME", ".config/") + "quarnex/quarnex.ini";
   p.crashLogFile = xdgFolder("XDG_DATA_HOME", ".local/share/") + "quarnex/quarnex_crashlog.txt";
+  p.localSettingsFile = xdgFolder("XDG_CONFIG_HOME", ".config/") + "quarnex/quarnex_site.ini";
   p.programPath = programPath;
   return p;
 }

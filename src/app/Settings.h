@@ -16,9 +16,19 @@ std::optional<std::string> readSettingsFolder(const std::string& settingsFile);
 // when needed. Returns false when it cannot be written (nothing is reported).
 bool writeSettingsFolder(const std::string& settingsFile, const std::string& folder);
 
+// The optional per-user settings file (quarnex_site.ini beside quarnex.ini) holds key=value
+// lines, "#" or ";" comments and [section] lines: site=URL (the update check) and
+// max_picture_mb=N, the largest picture the readers accept in MiB (default: an eighth of the
+// machine's memory). The value of `key`, trimmed, or nothing when the file or key is missing.
+std::optional<std::string> readLocalSetting(const std::string& localSettingsFile, const std::string& key);
+// Applies the file's max_picture_mb to every picture reader of the process (a value that is not
+// a positive whole number is ignored). Call once at start-up, before any picture is read.
+void applyLocalSettings(const std::string& localSettingsFile);
+
 // The per-user places of the program's own files, from the environment (no Qt):
 // ($XDG_CONFIG_HOME or ~/.config)/quarnex/quarnex.ini and
-// ($XDG_DATA_HOME or ~/.local/share)/quarnex/quarnex_crashlog.txt. The GUI passes the same
+// ($XDG_DATA_HOME or ~/.local/share)/quarnex/quarnex_crashlog.txt, and quarnex_site.ini beside
+// quarnex.ini. The GUI passes the same
 // folders from QStandardPaths instead.
 AppPaths userAppPaths(const std::string& programPath);
 

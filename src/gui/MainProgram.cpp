@@ -1,5 +1,7 @@
 #include "gui/MainProgram.h"
 
+#include "app/Settings.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -34,6 +36,9 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   qx::Session& s = *session_;
   s.paths.settingsFile = QDir(folders.config).filePath("quarnex.ini").toStdString();
   s.paths.crashLogFile = QDir(folders.data).filePath("quarnex_crashlog.txt").toStdString();
+  s.paths.localSettingsFile = QDir(folders.config).filePath(kSiteSettingsFile).toStdString();
+  qx::applyLocalSettings(s.paths.localSettingsFile);
+  s.decodeLimits = qx::DecodeLimits{};
   s.paths.programPath = (QCoreApplication::applicationDirPath() + "/").toStdString();
   s.job.processorCount = std::max(1u, std::thread::hardware_concurrency());
 

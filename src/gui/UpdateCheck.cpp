@@ -4,7 +4,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSettings>
 #include <QUrl>
 
 #include "app/Settings.h"
@@ -12,8 +11,9 @@
 namespace qx::ui {
 
 QString configuredSiteAddress(const QString& configFolder) {
-  QSettings settings(QDir(configFolder).filePath(kSiteSettingsFile), QSettings::IniFormat);
-  return settings.value("site").toString().trimmed();
+  const std::optional<std::string> site =
+      qx::readLocalSetting(QDir(configFolder).filePath(kSiteSettingsFile).toStdString(), "site");
+  return site ? QString::fromStdString(*site) : QString();
 }
 
 UpdateCheck::UpdateCheck(QString siteAddress, std::function<void(const std::string&)> notify, QObject* parent)

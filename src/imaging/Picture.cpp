@@ -19,7 +19,7 @@ void Picture::reset(int width, int height) {
   width_ = width;
   height_ = height;
   stride_ = strideFor(width);
-  data_.assign(stride_ * static_cast<std::size_t>(height), 0);
+  data_.assignZeros(stride_ * static_cast<std::size_t>(height));
 }
 
 void Picture::fill(std::uint8_t b, std::uint8_t g, std::uint8_t r) {
@@ -48,10 +48,12 @@ void Grey8::reset(int width, int height) {
   width_ = width;
   height_ = height;
   stride_ = strideFor(width);
-  data_.assign(stride_ * static_cast<std::size_t>(height), 0);
+  data_.assignZeros(stride_ * static_cast<std::size_t>(height));
 }
 
-void Grey8::fill(std::uint8_t v) { std::fill(data_.begin(), data_.end(), v); }
+void Grey8::fill(std::uint8_t v) {
+  if (data_.size()) std::memset(data_.data(), v, data_.size());
+}
 
 bool Grey8::samePixels(const Grey8& other) const {
   if (width_ != other.width_ || height_ != other.height_) return false;

@@ -2,7 +2,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "imaging/PixelBuffer.h"
 
 namespace qx {
 
@@ -40,7 +41,7 @@ class Picture {
   int width_ = 0;
   int height_ = 0;
   std::size_t stride_ = 0;
-  std::vector<std::uint8_t> data_;
+  PixelBuffer data_;
 };
 
 // An 8-bit grey buffer with the same row layout rules (rows padded to 4 bytes).
@@ -72,7 +73,7 @@ class Grey8 {
   int width_ = 0;
   int height_ = 0;
   std::size_t stride_ = 0;
-  std::vector<std::uint8_t> data_;
+  PixelBuffer data_;
 };
 
 }  // namespace qx

@@ -9,6 +9,7 @@
 #include "app/CrashLog.h"
 #include "app/ListCommands.h"
 #include "app/Settings.h"
+#include "imaging/codecs/ImageIO.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -84,9 +85,32 @@ TEST(Settings, UserPathsFollowTheXdgFolders) {
   const qx::AppPaths p = qx::userAppPaths("/usr/bin/quarnex");
   EXPECT_EQ(p.settingsFile, "/cfg/quarnex/quarnex.ini");
   EXPECT_EQ(p.crashLogFile, "/dat/quarnex/quarnex_crashlog.txt");
+  EXPECT_EQ(p.localSettingsFile, "/cfg/quarnex/quarnex_site.ini");
   EXPECT_EQ(p.programPath, "/usr/bin/quarnex");
   if (config) setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
   if (data) setenv("XDG_DATA_HOME", keptData.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
+TEST(Settings, LocalSettingsSetThePictureLimitOfEveryReader) {
+  const auto dir = qxtest::scratchDir("settings_local");
+  const std::string ini = (dir / "quarnex_site.ini").string();
+  std::ofstream(ini) << "[General]\n; max_picture_mb=1\nsite = https://example.org/ \nmax_picture_mb = 64\n";
+  EXPECT_EQ(qx::readLocalSetting(ini, "site"), "https://example.org/");
+  EXPECT_EQ(qx::readLocalSetting(ini, "max_picture_mb"), "64");
+  EXPECT_FALSE(qx::readLocalSetting(ini, "other").has_value());
+  EXPECT_FALSE(qx::readLocalSetting((dir / "missing.ini").string(), "site").has_value());
+
+  const std::uint64_t machineShare = qx::DecodeLimits{}.maxPictureBytes;
+  EXPECT_GE(machineShare, 512ull << 20);
+  qx::applyLocalSettings(ini);
+  EXPECT_EQ(qx::DecodeLimits{}.maxPictureBytes, 64ull << 20);
+  for (const char* bad : {"0", "-5", "lots", "12abc", ""}) {
+    qx::setDefaultMaxPictureBytes(0);
+    std::ofstream(ini) << "max_picture_mb=" << bad << "\n";
+    qx::applyLocalSettings(ini);
+    EXPECT_EQ(qx::DecodeLimits{}.maxPictureBytes, machineShare) << bad;
+  }
+  qx::setDefaultMaxPictureBytes(0);
 }
 
 TEST(Settings, NormaliseDecimal) {

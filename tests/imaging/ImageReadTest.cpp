@@ -3,7 +3,10 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "imaging/codecs/ImageIO.h"
@@ -259,6 +262,28 @@ TEST(ImageRead, DamagedEmptyAndUnknownFilesFailWithTheFileNameAndAReason) {
     }
   }
   EXPECT_THROW(readImage((dir / "missing.png").string()), ImageError);
+}
+
+TEST(ImageRead, FoldersPipesAndDevicesAreRefusedWithoutBlocking) {
+  // Opening a named pipe for reading waits for a writer that never comes; the reader must say
+  // what the name is instead.
+  const auto dir = scratchDir("image-read-not-files");
+  const auto pipe = dir / "pipe.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.jpg");
+  struct Case {
+    std::string path, reason;
+  };
+  for (const Case& c : {Case{pipe.string(), "pipe.png: this is not a regular file"},
+                        Case{(dir / "folder.jpg").string(), "folder.jpg: this is a folder"},
+                        Case{"/dev/zero", "zero: this is not a regular file"}}) {
+    try {
+      readImage(c.path);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const ImageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(ImageRead, PicturesBeyondTheSizeLimitAreRefusedBeforeDecoding) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@ namespace qx::codec {
 // Refuses a zero or negative size, one beyond the Picture's int range, and one whose 24-bit
 // buffer would exceed the limit — before anything of that size is allocated.
 void checkPictureSize(const std::string& name, long long width, long long height, const DecodeLimits& limits);
+// Refuses a decoder's working buffer (a 16-bit image, a TIFF raster, CMYK samples) of `bytes`
+// that would exceed the same limit, before it is allocated.
+void checkBufferSize(const std::string& name, long long width, long long height, std::uint64_t bytesPerPixel,
+                     const DecodeLimits& limits);
+// A working buffer of n elements left unwritten: the decoder fills it, and a file that turns out
+// to be cut short costs only the part really written.
+template <class T>
+std::unique_ptr<T[]> workingBuffer(std::size_t n) {
+  return std::make_unique_for_overwrite<T[]>(n);
+}
 
 Picture decodeBmp(const std::uint8_t* data, std::size_t size, const std::string& name, const DecodeLimits& limits);
 Picture decodeJpeg(const std::uint8_t* data, std::size_t size, const std::string& name, const DecodeLimits& limits);

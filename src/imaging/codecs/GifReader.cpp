@@ -43,6 +43,30 @@ struct GifCloser {
   }
 };
 
+// Paints every pixel of the screen outside the frame rectangle (which may reach past the screen).
+void fillAroundFrame(Picture& picture, const GifColorType& bg, long long left, long long top, long long fw,
+                     long long fh) {
+  const long long sw = picture.width(), sh = picture.height();
+  const long long x0 = std::clamp(left, 0LL, sw), x1 = std::clamp(left + fw, 0LL, sw);
+  const long long y0 = std::clamp(top, 0LL, sh), y1 = std::clamp(top + fh, 0LL, sh);
+  auto paint = [&](std::uint8_t* p, long long from, long long to) {
+    for (long long x = from; x < to; ++x, p += 3) {
+      p[0] = bg.Blue;
+      p[1] = bg.Green;
+      p[2] = bg.Red;
+    }
+  };
+  for (long long y = 0; y < sh; ++y) {
+    std::uint8_t* row = picture.row(static_cast<int>(y));
+    if (y < y0 || y >= y1 || x0 >= x1) {
+      paint(row, 0, sw);
+    } else {
+      paint(row, 0, x0);
+      paint(row + 3 * x1, x1, sw);
+    }
+  }
+}
+
 }  // namespace
 
 Picture decodeGif(const std::uint8_t* data, std::size_t size, const std::string& name, const DecodeLimits& limits) {
@@ -94,11 +118,6 @@ Picture decodeGif(const std::uint8_t* data, std::size_t size, const std::string&
       }
     }
     Picture picture(static_cast<int>(sw), static_cast<int>(sh));
-    if (gif->SColorMap && gif->SColorMap->Colors && gif->SBackGroundColor >= 0 &&
-        gif->SBackGroundColor < gif->SColorMap->ColorCount) {
-      const GifColorType& bg = gif->SColorMap->Colors[gif->SBackGroundColor];
-      picture.fill(bg.Blue, bg.Green, bg.Red);
-    }
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(fw));
     auto putLine = [&](long long y) {
@@ -124,6 +143,11 @@ Picture decodeGif(const std::uint8_t* data, std::size_t size, const std::string&
         putLine(y);
       }
     }
+    // The screen around the frame gets the background colour only now that the frame has
+    // decoded: a file cut short is refused without having touched the whole screen.
+    if (gif->SColorMap && gif->SColorMap->Colors && gif->SBackGroundColor >= 0 &&
+        gif->SBackGroundColor < gif->SColorMap->ColorCount)
+      fillAroundFrame(picture, gif->SColorMap->Colors[gif->SBackGroundColor], frame.Left, frame.Top, fw, fh);
     return picture;
   }
 }

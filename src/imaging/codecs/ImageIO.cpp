@@ -1,6 +1,8 @@
 #include "imaging/codecs/ImageIO.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,10 +34,20 @@ std::string lowerExtension(const std::string& path) {
 }
 
 std::vector<std::uint8_t> readWholeFile(const std::string& path, const DecodeLimits& limits) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) throw ImageError(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
+  // Opened without blocking and checked before reading: opening a named pipe for reading would
+  // wait for a writer for ever, and a device could be read without end.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw ImageError(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(::fdopen(fd, "rb"), &std::fclose);
+  if (!f) {
+    ::close(fd);
+    throw ImageError(path, std::string("cannot open the file (") + std::strerror(errno) + ")");
+  }
   struct stat st {};
-  if (::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) throw ImageError(path, "this is not a file");
+  if (::fstat(fd, &st) != 0) throw ImageError(path, "cannot read the file");
+  if (S_ISDIR(st.st_mode)) throw ImageError(path, "this is a folder, not a picture file");
+  if (!S_ISREG(st.st_mode)) throw ImageError(path, "this is not a regular file (a pipe, socket or device)");
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (std::fseek(f.get(), 0, SEEK_END) != 0) throw ImageError(path, "cannot read the file");
   const long size = std::ftell(f.get());
   if (size < 0) throw ImageError(path, "cannot read the file (it is not a regular file)");
@@ -132,6 +144,22 @@ void writeImage(const Picture& picture, const std::string& path, ImageFormat for
   if (format == ImageFormat::Gif) cleanGifBlocks(path);
 }
 
+namespace {
+std::uint64_t configuredMaxPictureBytes = 0;
+}  // namespace
+
+std::uint64_t defaultMaxPictureBytes() {
+  if (configuredMaxPictureBytes) return configuredMaxPictureBytes;
+  static const std::uint64_t machineShare = [] {
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    const std::uint64_t memory = pages > 0 && pageSize > 0 ? std::uint64_t(pages) * std::uint64_t(pageSize) : 0;
+    return std::max<std::uint64_t>(memory / 8, 512ull << 20);
+  }();
+  return machineShare;
+}
+
+void setDefaultMaxPictureBytes(std::uint64_t bytes) { configuredMaxPictureBytes = bytes; }
+
 namespace codec {
 
 void fail(const std::string& name, const std::string& reason) { throw ImageError(name, reason); }
@@ -144,6 +172,15 @@ void checkPictureSize(const std::string& name, long long width, long long height
   if (bytes > limits.maxPictureBytes)
     fail(name, "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
                    " pixels would need " + std::to_string(bytes >> 20) + " MiB)");
+}
+
+void checkBufferSize(const std::string& name, long long width, long long height, std::uint64_t bytesPerPixel,
+                     const DecodeLimits& limits) {
+  checkPictureSize(name, width, height, limits);
+  const std::uint64_t bytes = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * bytesPerPixel;
+  if (bytes > limits.maxPictureBytes)
+    fail(name, "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels would need " + std::to_string(bytes >> 20) + " MiB to decode)");
 }
 
 }  // namespace codec

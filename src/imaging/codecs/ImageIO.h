@@ -25,9 +25,18 @@ class ImageError : public std::runtime_error {
   std::string reason_;
 };
 
+// The limit every DecodeLimits starts with. Unless set, an eighth of the machine's memory, at
+// least 512 MiB: big enough for any real photograph (3 GiB, a gigapixel, on a 24 GiB machine),
+// small enough that a stack of such pictures still fits. The programs set it once at start-up,
+// before any thread reads pictures, from the user's settings (max_picture_mb).
+std::uint64_t defaultMaxPictureBytes();
+void setDefaultMaxPictureBytes(std::uint64_t bytes);  // 0: back to the machine's share
+
 struct DecodeLimits {
-  // Pictures whose 24-bit buffer would exceed this many bytes are refused before decoding.
-  std::uint64_t maxPictureBytes = 2ull << 30;  // 2 GiB (about 700 megapixels)
+  // Pictures whose 24-bit buffer, or any working buffer a reader needs for them (16-bit samples,
+  // CMYK samples, a TIFF raster), would exceed this many bytes are refused before anything of that
+  // size is allocated.
+  std::uint64_t maxPictureBytes = defaultMaxPictureBytes();
 };
 
 // The format by the file name's extension, case-insensitive (.jpg .jpeg .jps .bmp .png .gif

@@ -27,7 +27,8 @@ struct TjHandle {
 
 std::string plainJpegReason(tjhandle h) {
   const std::string msg = tjGetErrorStr2(h);
-  if (msg.find("Premature end") != std::string::npos) return "the JPEG data is truncated";
+  // libjpeg says "Premature end of JPEG file" or "... premature end of data segment".
+  if (msg.find("remature end") != std::string::npos) return "the JPEG data is truncated";
   if (msg.find("Not a JPEG") != std::string::npos) return "the file is not a JPEG picture";
   if (msg.find("Corrupt JPEG") != std::string::npos || msg.find("Bogus") != std::string::npos ||
       msg.find("Invalid") != std::string::npos)
@@ -54,6 +55,24 @@ bool hasAdobeMarker(const std::uint8_t* d, std::size_t n) {
   return false;
 }
 
+// True when the markers before the first scan include a frame header (SOF0..SOF15, other than
+// DHT, JPG and DAC); false also when the data ends first.
+bool hasFrameHeader(const std::uint8_t* d, std::size_t n) {
+  std::size_t p = 2;
+  while (p + 4 <= n) {
+    if (d[p] != 0xFF) return false;
+    const std::uint8_t marker = d[p + 1];
+    if (marker == 0xFF) {
+      ++p;
+      continue;
+    }
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) return p + 4 <= n;
+    if (marker == 0xDA || marker == 0xD9) return false;
+    p += 2 + ((std::size_t(d[p + 2]) << 8) | d[p + 3]);
+  }
+  return false;
+}
+
 }  // namespace
 
 Picture decodeJpeg(const std::uint8_t* data, std::size_t size, const std::string& name, const DecodeLimits& limits) {
@@ -62,6 +81,8 @@ Picture decodeJpeg(const std::uint8_t* data, std::size_t size, const std::string
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
   if (tjDecompressHeader3(tj.h, data, static_cast<unsigned long>(size), &width, &height, &subsampling, &colourspace) != 0)
     fail(name, plainJpegReason(tj.h));
+  if ((width <= 0 || height <= 0) && !hasFrameHeader(data, size))
+    fail(name, "the JPEG data is truncated (it ends before the frame header)");
   checkPictureSize(name, width, height, limits);
   const int flags = TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
 
@@ -74,13 +95,14 @@ Picture decodeJpeg(const std::uint8_t* data, std::size_t size, const std::string
   }
 
   // CMYK: libjpeg gives the four inks; convert naively (no colour profile).
-  std::vector<std::uint8_t> cmyk(std::size_t(width) * 4 * std::size_t(height));
-  if (tjDecompress2(tj.h, data, static_cast<unsigned long>(size), cmyk.data(), width, width * 4, height, TJPF_CMYK,
+  checkBufferSize(name, width, height, 4, limits);
+  const std::unique_ptr<std::uint8_t[]> cmyk = workingBuffer<std::uint8_t>(std::size_t(width) * 4 * std::size_t(height));
+  if (tjDecompress2(tj.h, data, static_cast<unsigned long>(size), cmyk.get(), width, width * 4, height, TJPF_CMYK,
                     flags) != 0)
     fail(name, plainJpegReason(tj.h));
   const bool inverted = hasAdobeMarker(data, size);
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* s = cmyk.data() + std::size_t(y) * width * 4;
+    const std::uint8_t* s = cmyk.get() + std::size_t(y) * width * 4;
     std::uint8_t* o = picture.row(y);
     for (int x = 0; x < width; ++x, s += 4, o += 3) {
       // Stored inverted, a byte is 255 - ink, i.e. already the "paper left" value.

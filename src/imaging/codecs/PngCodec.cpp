@@ -120,9 +120,12 @@ Picture decodePng(const std::uint8_t* data, std::size_t size, const std::string&
     if (readPngPixels(png, info, &state, rows.data(), std::size_t(w) * 3) != 0) fail(name, plainPngReason(state.message));
     return picture;
   }
+  // 16 bits a sample: the whole image is read first (interlaced files need it whole), then
+  // rounded into the picture.
+  checkBufferSize(name, w, h, 6, limits);
   const std::size_t rowBytes = std::size_t(w) * 6;
-  std::vector<std::uint8_t> wide(rowBytes * h);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = wide.data() + rowBytes * y;
+  const std::unique_ptr<std::uint8_t[]> wide = workingBuffer<std::uint8_t>(rowBytes * h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = wide.get() + rowBytes * y;
   if (readPngPixels(png, info, &state, rows.data(), rowBytes) != 0) fail(name, plainPngReason(state.message));
   for (png_uint_32 y = 0; y < h; ++y) {
     const std::uint8_t* s = rows[y];

@@ -171,11 +171,12 @@ Picture decodeTiff(const std::uint8_t* data, std::size_t size, const std::string
   if (!TIFFRGBAImageOK(tif, why)) fail(name, std::string("this kind of TIFF is not supported (") + why + ")");
 
   // libtiff's raster is one 32-bit ABGR word per pixel.
-  std::vector<std::uint32_t> raster(std::size_t(w) * h);
-  if (!TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 1))
+  checkBufferSize(name, w, h, 4, limits);
+  const std::unique_ptr<std::uint32_t[]> raster = workingBuffer<std::uint32_t>(std::size_t(w) * h);
+  if (!TIFFReadRGBAImageOriented(tif, w, h, raster.get(), ORIENTATION_TOPLEFT, 1))
     fail(name, plainTiffReason(file, "the TIFF data cannot be decoded"));
   for (std::uint32_t y = 0; y < h; ++y) {
-    const std::uint32_t* s = raster.data() + std::size_t(y) * w;
+    const std::uint32_t* s = raster.get() + std::size_t(y) * w;
     std::uint8_t* o = picture.row(static_cast<int>(y));
     for (std::uint32_t x = 0; x < w; ++x, o += 3) {
       const std::uint32_t p = s[x];
