@@ -23,6 +23,8 @@ namespace {
 
 const qxcli::CommandInfo& self();
 
+constexpr int kMaxWorkers = 8;
+
 // Progress on stderr: a bar of the layers merged so far, the elapsed time and an estimate of the
 // time left, rewritten in place.
 class StackHost : public qxcli::CliHost {
@@ -106,16 +108,9 @@ void keepLargeBlocksForReuse() {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 
-int runStack(const std::vector<std::string>& args) {
-  std::set<std::string> valued = {"skip", "background", "save-as", "prefix", "workers", "align"};
-  for (const qx::StackFieldRule& field : qx::kStackFields) valued.insert(field.option);
-  const qxcli::ArgParser parser(
-      args, {"export-steps", "save-depth-map", "original-name", "time-stamp", "quiet", "size", "rotation"}, valued);
-  if (!parser.ok()) return qxcli::usageError(self(), parser.error());
-  const std::vector<std::string>& files = parser.positional();
-  if (files.size() < 2) return qxcli::usageError(self(), "stacking needs at least 2 files");
-
-  // The option texts are read exactly as the expert panel reads its fields.
+// The stacking parameters from the options, the number options read exactly as the expert panel
+// reads its fields. Returns an error text for a bad option.
+std::string readParameters(const qxcli::ArgParser& parser, qx::StackParameters& params) {
   qx::StackParameterTexts texts;
   for (const qx::StackFieldRule& field : qx::kStackFields)
     if (auto text = parser.value(field.option)) texts[field.field] = *text;
@@ -127,56 +122,54 @@ int runStack(const std::vector<std::string>& args) {
   options.rotationAlign = parser.flag("rotation");
   if (auto skip = parser.value("skip")) {
     auto v = qx::parseSkipCount(*skip);
-    if (!v) return qxcli::usageError(self(), "--skip must be 0, 1, 2, 4 or 9");
+    if (!v) return "--skip must be 0, 1, 2, 4 or 9";
     options.skipCount = *v;
   }
   if (auto bg = parser.value("background")) {
     if (!qx::parseBackground(*bg, options.backgroundMode, options.backgroundColour))
-      return qxcli::usageError(self(), "--background must be mean, darkest, brightest, darkbright, last or colour:RRGGBB");
+      return "--background must be mean, darkest, brightest, darkbright, last or colour:RRGGBB";
   }
   if (auto align = parser.value("align")) {
     auto mode = qx::parseAlignMode(*align);
-    if (!mode) return qxcli::usageError(self(), "--align must be off, 1x or 2x");
+    if (!mode) return "--align must be off, 1x or 2x";
     options.alignMode = *mode;
   }
-  qx::StackParameters params;
   try {
     params = qx::readStackParameters(texts, options);
   } catch (const qx::ParameterError& e) {
-    return qxcli::usageError(self(), e.what());
+    return e.what();
   }
+  return {};
+}
 
-  qx::StackRunOptions run;
-  run.showOverlay = false;  // there is no image window to show it in
+// How the stack runs: no overlay (there is no image window) and the pending layers. More than 8
+// pending layers only add memory (each holds a decoded picture) without adding speed.
+std::string readRunOptions(const qxcli::ArgParser& parser, qx::StackRunOptions& run) {
+  run.showOverlay = false;
   if (auto w = parser.value("workers")) {
     auto v = qx::trimmedFieldInteger(*w);
-    if (!v || *v < 1 || *v > 64) return qxcli::usageError(self(), "--workers must be a number from 1 to 64");
+    if (!v || *v < 1 || *v > kMaxWorkers) return "--workers must be a number from 1 to " + std::to_string(kMaxWorkers);
     run.workerCount = *v;
   }
+  return {};
+}
 
-  qx::Session session;
-  if (const std::string error = qxcli::fillListWithFiles(session, files, 2); !error.empty())
-    return qxcli::usageError(self(), error);
+// The list of files (all marked) and the naming options.
+std::string prepareSession(const qxcli::ArgParser& parser, const qx::StackParameters& params, qx::Session& session) {
+  if (std::string error = qxcli::fillListWithFiles(session, parser.positional(), 2); !error.empty()) return error;
   // "original" (the default) keeps the format the first file gives; the others are fixed formats.
   if (parser.value("save-as").value_or("original") != "original") {
-    if (const std::string error = qxcli::applySaveAs(session, parser); !error.empty())
-      return qxcli::usageError(self(), error + " (or original)");
+    if (std::string error = qxcli::applySaveAs(session, parser); !error.empty()) return error + " (or original)";
   }
   qx::NamingState& naming = session.naming;
   if (auto prefix = parser.value("prefix")) naming.resultPrefix = *prefix;
   naming.addOriginalName = parser.flag("original-name");
   naming.nameWithTimeStamp = parser.flag("time-stamp");
   naming.saveDepthMap = params.saveDepthMap;
+  return {};
+}
 
-  qxcli::CliHostOptions hostOptions;
-  hostOptions.quiet = parser.flag("quiet");
-  StackHost host(hostOptions, &session.job);
-  keepLargeBlocksForReuse();
-  qx::StackReport report;
-  {
-    InterruptGuard guard(session.job.stopRequested);
-    report = qx::DoStacking(session, host, params, run);
-  }
+int reportOutcome(const qx::StackReport& report) {
   switch (report.outcome) {
     case qx::StackOutcome::Done:
       for (const std::string& path : report.written) std::printf("%s\n", path.c_str());
@@ -190,6 +183,30 @@ int runStack(const std::vector<std::string>& args) {
       break;
   }
   return qxcli::kExitFailed;
+}
+
+int runStack(const std::vector<std::string>& args) {
+  std::set<std::string> valued = {"skip", "background", "save-as", "prefix", "workers", "align"};
+  for (const qx::StackFieldRule& field : qx::kStackFields) valued.insert(field.option);
+  const qxcli::ArgParser parser(
+      args, {"export-steps", "save-depth-map", "original-name", "time-stamp", "quiet", "size", "rotation"}, valued);
+  if (!parser.ok()) return qxcli::usageError(self(), parser.error());
+  if (parser.positional().size() < 2) return qxcli::usageError(self(), "stacking needs at least 2 files");
+
+  qx::StackParameters params;
+  qx::StackRunOptions run;
+  qx::Session session;
+  std::string error = readParameters(parser, params);
+  if (error.empty()) error = readRunOptions(parser, run);
+  if (error.empty()) error = prepareSession(parser, params, session);
+  if (!error.empty()) return qxcli::usageError(self(), error);
+
+  qxcli::CliHostOptions hostOptions;
+  hostOptions.quiet = parser.flag("quiet");
+  StackHost host(hostOptions, &session.job);
+  keepLargeBlocksForReuse();
+  InterruptGuard guard(session.job.stopRequested);
+  return reportOutcome(qx::DoStacking(session, host, params, run));
 }
 
 // "A, B and C".

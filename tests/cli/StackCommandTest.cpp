@@ -83,6 +83,7 @@ TEST(StackCommand, BadOptionsAreUsageErrors) {
                                          {{"--background", "grey"}, "--background must be"},
                                          {{"--save-as", "tiff"}, "--save-as must be"},
                                          {{"--workers", "0"}, "--workers must be"},
+                                         {{"--workers", "9"}, "--workers must be a number from 1 to 8"},
                                          {{"--bogus"}, "unknown option"}}) {
     std::vector<std::string> words = c.options;
     words.insert(words.end(), files.begin(), files.end());
