@@ -55,6 +55,16 @@ std::string originalSaveExtension(const std::string& firstName) {
   return {};
 }
 
+void settleOriginalSaveFormat(Session& session) {
+  std::lock_guard<std::mutex> guard(session.saved.lock);
+  NamingState& naming = session.naming;
+  if (!naming.saveAsOriginal || naming.saveAsExtension != "asis") return;
+  const std::vector<std::string> marked = session.list.markedNames();
+  const std::string first = !marked.empty() ? marked.front() : (session.list.empty() ? "" : session.list.name(0));
+  const std::string ext = originalSaveExtension(first);
+  naming.saveAsExtension = ext.empty() ? ".bmp" : ext;
+}
+
 ImageFormat formatForExtension(const std::string& ext) {
   if (ext == ".gif") return ImageFormat::Gif;
   if (ext == ".png") return ImageFormat::Png;
@@ -62,13 +72,14 @@ ImageFormat formatForExtension(const std::string& ext) {
   return ImageFormat::Bmp;
 }
 
-std::string savePicture(Session& session, const Picture& bitmap, const std::string& currentfile) {
+std::string savePicture(Session& session, const Picture& bitmap, const std::string& currentfile,
+                        const SaveTarget& target) {
   // A folder in the name would write outside CurrentFolder; only the name counts. Its extension
   // (the text from the last ".") is removed where it first occurs, as the align chains expect
   // when they name their entries ("a.jpg_b.jpg" becomes "a_b.jpg" + the save-as extension).
   std::string stem = fileNamePart(currentfile);
   if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos)
-    stem.erase(stem.find(stem.substr(dot)), stem.size() - dot);
+    stem.erase(target.exactName ? dot : stem.find(stem.substr(dot)), stem.size() - dot);
   std::string path;
   std::string ext;
   {
@@ -81,7 +92,10 @@ std::string savePicture(Session& session, const Picture& bitmap, const std::stri
   EncodeOptions options;
   options.jpegQuality = 90;
   options.pngCompression = 2;
-  writeImage(bitmap, path, formatForExtension(ext), options);
+  if (target.files)
+    writeImage(bitmap, path, formatForExtension(ext), options, *target.files);
+  else
+    writeImage(bitmap, path, formatForExtension(ext), options);
   const std::string written = fileNamePart(path);
   {
     std::lock_guard<std::mutex> guard(session.saved.lock);

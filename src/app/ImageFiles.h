@@ -6,6 +6,7 @@
 #include "app/Host.h"
 #include "app/Session.h"
 #include "imaging/Picture.h"
+#include "imaging/codecs/AtomicFile.h"
 #include "imaging/codecs/ImageIO.h"
 
 namespace qx {
@@ -34,6 +35,11 @@ std::string saveExtensionFor(const std::string& currentfile);
 // ".jpg"/".mpo"/".jpeg", else ".bmp", ".gif", ".png"; empty when none applies (keep the old one).
 std::string originalSaveExtension(const std::string& firstName);
 ImageFormat formatForExtension(const std::string& saveAsExtension);
+// Under "Original" with no format taken yet ("asis"): the format of the first marked picture
+// (of the first entry when none is marked), as finishLoading takes it, else BMP. However the
+// pictures came into the list (the dialog, the command line, a drop), results of a JPEG series
+// are JPEGs.
+void settleOriginalSaveFormat(Session& session);
 
 // `savePicture`: writes `bitmap` as CurrentFolder + the name (its extension removed where it first
 // occurs) +
@@ -42,7 +48,17 @@ ImageFormat formatForExtension(const std::string& saveAsExtension);
 // shared LastSavedName). Safe to call from two tasks at once: the shared naming state is read and
 // written under the session's save lock; each call encodes on its own. The file is written to a
 // temporary file beside it and renamed into place. Never asks; throws ImageError on failure.
-std::string savePicture(Session& session, const Picture& bitmap, const std::string& currentfile);
+struct SaveTarget {
+  // Write into this set, which the caller commits together with the run's other files, instead of
+  // at once.
+  AtomicFileSet* files = nullptr;
+  // Use the name as it stands but for its final extension (the stack's result names, which may
+  // carry ".jpg" inside an original file name) instead of cutting at the extension's first
+  // occurrence.
+  bool exactName = false;
+};
+std::string savePicture(Session& session, const Picture& bitmap, const std::string& currentfile,
+                        const SaveTarget& target = {});
 
 // The "[Save as]" option: "asis" (Original) or ".bmp", ".jpg", ".gif", ".png". Taken under the save
 // lock, since the align chains may be saving while the menu is used.

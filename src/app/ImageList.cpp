@@ -36,6 +36,13 @@ std::string characters(const std::string& text, std::size_t first, std::size_t c
 }
 }  // namespace
 
+bool ImageList::nameFits(const std::string& name) { return characters(name, 0, kMaxNameLength) == name; }
+
+std::string ImageList::nameTooLongMessage(const std::string& name) {
+  return name + ": the file name is longer than " + std::to_string(kMaxNameLength) +
+         " characters; rename the file to add it to the list.";
+}
+
 std::string ListEntry::fileName() const { return characters(name, 0, ImageList::kMaxNameLength); }
 
 std::ostream& operator<<(std::ostream& out, const ListEntry& entry) {

@@ -28,6 +28,10 @@ class ImageList {
  public:
   // Names and folders are UTF-8; limits count characters, not bytes.
   static constexpr std::size_t kMaxNameLength = 249;
+  // True when `name` fits that limit whole. A longer name is refused when files are added (with
+  // nameTooLongMessage), never cut: the cut name would be another file, or none.
+  static bool nameFits(const std::string& name);
+  static std::string nameTooLongMessage(const std::string& name);
 
   int count() const { return static_cast<int>(entries_.size()); }
   bool empty() const { return entries_.empty(); }

@@ -61,7 +61,10 @@ bool addFiles(Session& session, Host& host, const std::vector<std::string>& path
       names.push_back(name);
     }
     for (const std::string& n : names) {
-      if (list.isNewEntry(n)) list.append({n, true});
+      if (!ImageList::nameFits(n))
+        host.information(ImageList::nameTooLongMessage(n));
+      else if (list.isNewEntry(n))
+        list.append({n, true});
     }
   }
   host.listChanged();

@@ -2,6 +2,8 @@
 
 #include "app/FileNames.h"
 #include "app/ImageFiles.h"
+#include "imaging/codecs/AtomicFile.h"
+#include "imaging/codecs/ImageIO.h"
 
 namespace qx {
 
@@ -49,27 +51,53 @@ std::string originalNamePartFor(const Session& session, bool subfoldersSelected)
   return part;
 }
 
+std::string resultPrefixProblem(const std::string& prefix) {
+  if (prefix.find('/') == std::string::npos && prefix.find("..") == std::string::npos) return {};
+  return "the result prefix \"" + prefix + "\" must be part of a file name (no \"/\" and no \"..\"): results are "
+         "written into the pictures' own folder";
+}
+
+void checkResultNames(const Session& session, const ResultNames& names, bool depthMap) {
+  if (std::string problem = resultPrefixProblem(session.naming.resultPrefix); !problem.empty())
+    throw ImageError(session.currentFolder + names.result, problem);
+  for (const std::string& input : session.list.markedNames())
+    for (const std::string* name : {&names.result, depthMap ? &names.depthMap : nullptr})
+      if (name && *name == input)
+        throw ImageError(session.currentFolder + input,
+                         "this picture is being stacked and has the result's name; the result is not written over "
+                         "it (rename the picture or leave it out)");
+}
+
 ResultNames saveStackResults(Session& session, Host& host, const ResultNameParts& parts, bool livePreview) {
   NamingState& naming = session.naming;
-  if (naming.saveAsOriginal && naming.saveAsExtension == "asis") naming.saveAsExtension = ".bmp";
+  settleOriginalSaveFormat(session);
   const std::string stamp = naming.nameWithTimeStamp ? TimeStampCode(host) : std::string();
   const ResultNames names = resultNames(parts, naming, stamp);
   if (livePreview) return names;
+  checkResultNames(session, names, parts.saveDepthMap);
 
-  const std::string result = savePicture(session, session.stack.resultImage, names.result);
-  if (session.list.isNewEntry(result)) {
-    session.list.insert(0, {result, false});
+  // The result and its depth map appear together or not at all: a full disk while writing the
+  // second must not leave the first beside an older depth map.
+  AtomicFileSet files;
+  ResultNames written;
+  written.result = savePicture(session, session.stack.resultImage, names.result, {&files, true});
+  if (parts.saveDepthMap)
+    written.depthMap = savePicture(session, session.stack.depthMapImage, names.depthMap, {&files, true});
+  try {
+    files.commit();
+  } catch (const std::exception& e) {
+    throw ImageError(session.currentFolder + written.result, e.what());
+  }
+  if (session.list.isNewEntry(written.result)) {
+    session.list.insert(0, {written.result, false});
     host.listChanged();
   }
-  host.showResult(session.stack.resultImage, "QUARNEX: R e s u l t  " + result);
-  if (parts.saveDepthMap) {
-    const std::string map = savePicture(session, session.stack.depthMapImage, names.depthMap);
-    if (session.list.isNewEntry(map)) {
-      session.list.insert(1, {map, false});
-      host.listChanged();
-    }
+  host.showResult(session.stack.resultImage, "QUARNEX: R e s u l t  " + written.result);
+  if (parts.saveDepthMap && session.list.isNewEntry(written.depthMap)) {
+    session.list.insert(1, {written.depthMap, false});
+    host.listChanged();
   }
-  return names;
+  return written;
 }
 
 }  // namespace qx

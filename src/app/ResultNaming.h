@@ -34,10 +34,20 @@ std::string TimeStampCode(Host& host);
 // extension when "Add original name" is ticked or `subfoldersSelected`; else empty.
 std::string originalNamePartFor(const Session& session, bool subfoldersSelected);
 
+// Empty when `prefix` can stand in a file name of the pictures' folder; otherwise why not (a "/"
+// or ".." would write, or seem to write, somewhere else).
+std::string resultPrefixProblem(const std::string& prefix);
+// Throws ImageError unless the result (and depth map) may be written under these names: the
+// prefix is a plain name part, and neither name is that of a picture being stacked (a marked
+// entry), which the result would silently replace.
+void checkResultNames(const Session& session, const ResultNames& names, bool depthMap);
+
 // After a stack: derives the names (taking one time-stamp code when that naming is on), saves
-// ResultImage (and, with parts.saveDepthMap, DepthMapImage) with savePicture into CurrentFolder,
-// inserts the new entries unmarked at positions 0 and 1 when isNewEntry, and shows the result with
-// the caption "QUARNEX: R e s u l t  " + its name. With `livePreview` only the names are built.
+// ResultImage (and, with parts.saveDepthMap, DepthMapImage) with savePicture into CurrentFolder
+// (both files appear together or not at all; checkResultNames first), inserts the new entries
+// unmarked at positions 0 and 1 when isNewEntry, and shows the result with the caption
+// "QUARNEX: R e s u l t  " + its name. Returns the names as written. Under "Original" the
+// format is the first marked picture's. With `livePreview` only the names are built.
 // A subfolder run sets CurrentFolder to the parent folder before calling this.
 ResultNames saveStackResults(Session& session, Host& host, const ResultNameParts& parts, bool livePreview = false);
 

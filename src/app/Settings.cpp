@@ -91,7 +91,7 @@ int takeCommandLineFiles(Session& session, const std::vector<std::string>& args)
     bool picture = false;
     for (const char* e : {".bmp", ".tif", ".png", ".jpeg", ".jpg", ".gif"})
       if (lower.find(e) != std::string::npos) picture = true;
-    if (!picture || name.empty()) continue;
+    if (!picture || name.empty() || !ImageList::nameFits(name)) continue;
     session.list.append({name, true});
     ++taken;
   }

@@ -16,6 +16,8 @@ std::string fillListWithFiles(qx::Session& session, const std::vector<std::strin
     const std::string here = qx::withTrailingSeparator(full.parent_path().string());
     if (folder.empty()) folder = here;
     if (here != folder) return "all files must lie in one folder (" + path + " does not)";
+    if (!qx::ImageList::nameFits(full.filename().string()))
+      return qx::ImageList::nameTooLongMessage(full.filename().string());
     session.list.append({full.filename().string(), true});
   }
   session.currentFolder = folder;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "app/ResultNaming.h"
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/ListSession.h"
@@ -162,7 +163,10 @@ std::string prepareSession(const qxcli::ArgParser& parser, const qx::StackParame
     if (std::string error = qxcli::applySaveAs(session, parser); !error.empty()) return error + " (or original)";
   }
   qx::NamingState& naming = session.naming;
-  if (auto prefix = parser.value("prefix")) naming.resultPrefix = *prefix;
+  if (auto prefix = parser.value("prefix")) {
+    if (std::string problem = qx::resultPrefixProblem(*prefix); !problem.empty()) return "--prefix: " + problem;
+    naming.resultPrefix = *prefix;
+  }
   naming.addOriginalName = parser.flag("original-name");
   naming.nameWithTimeStamp = parser.flag("time-stamp");
   naming.saveDepthMap = params.saveDepthMap;

@@ -93,6 +93,13 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
     }
     const int n = s.markedCount();
     if (n <= 1) return report;
+    const ResultNameParts parts{resultNameParameters(p), p.saveDepthMap};
+    if (options.saveResults && !s.naming.nameWithTimeStamp) {
+      // A result that could not be written is refused now, not after the whole stack (with a
+      // time stamp the names are only known when the files are written, and checked then).
+      settleOriginalSaveFormat(s);
+      checkResultNames(s, resultNames(parts, s.naming, {}), p.saveDepthMap);
+    }
     startJob(s.job, host, "Stacking", n);
     jobOpen = true;
     s.currentOperation = Operation::FocusStacking;
@@ -129,7 +136,6 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
     }
     rec.stackValid = true;
 
-    const ResultNameParts parts{resultNameParameters(p), p.saveDepthMap};
     const ResultNames names = saveStackResults(s, host, parts, !options.saveResults);
     if (options.saveResults) {
       report.written.push_back(s.currentFolder + names.result);

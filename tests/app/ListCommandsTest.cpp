@@ -93,6 +93,17 @@ TEST_F(ListCommandsTest, AddingToAnEmptyListSortsLoadsAndStoresTheFolder) {
   EXPECT_EQ(readAll(s_.paths.settingsFile), folder_ + "\n");
 }
 
+TEST_F(ListCommandsTest, ANameBeyondTheListsLimitIsRefusedNotCut) {
+  // 250 characters (the file system allows 255 bytes): cut to 249 it would name another file.
+  const std::string longName = std::string(246, 'a') + ".png";
+  const std::string shortName = picture("b.png");
+  ASSERT_TRUE(qx::addFiles(s_, host_, {picture(longName), shortName}));
+  EXPECT_EQ(s_.list.entries(), qxtest::listRows({"[X] b.png"}));
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0], longName + ": the file name is longer than 249 characters; rename the file to "
+                                               "add it to the list.");
+}
+
 TEST_F(ListCommandsTest, OtherFolderAsksAndCancelKeepsEverything) {
   qx::addFiles(s_, host_, {picture("a.png")});
   const std::string other = picture("c.png", 3, dir_.string() + "/other/");

@@ -84,6 +84,8 @@ TEST(StackCommand, BadOptionsAreUsageErrors) {
                                          {{"--save-as", "tiff"}, "--save-as must be"},
                                          {{"--workers", "0"}, "--workers must be"},
                                          {{"--workers", "9"}, "--workers must be a number from 1 to 8"},
+                                         {{"--prefix", "x/y"}, "--prefix: the result prefix \"x/y\""},
+                                         {{"--prefix", ".."}, "must be part of a file name"},
                                          {{"--bogus"}, "unknown option"}}) {
     std::vector<std::string> words = c.options;
     words.insert(words.end(), files.begin(), files.end());

@@ -2,6 +2,11 @@
 // with the promised encoder settings, and a failed write leaves nothing behind.
 #include <turbojpeg.h>
 #include <gtest/gtest.h>
+#include <fstream>
+#include <csignal>
+#include <unistd.h>
+#include <sys/wait.h>
+#include <sys/resource.h>
 
 #include <sys/stat.h>
 
@@ -120,7 +125,7 @@ TEST(ImageWrite, FailedWritesLeaveNothingBehindAndReplacingKeepsPermissions) {
   // An encoder failure (empty picture) leaves an existing file untouched and no temporary file.
   const auto target = dir / "keep.bmp";
   writeImage(p, target.string(), ImageFormat::Bmp);
-  ::chmod(target.c_str(), 0640);
+  ::chmod(target.c_str(), 04750);  // set-user-ID: a picture must never pass that on
   const auto before = fileBytes(target);
   EXPECT_THROW(writeImage(Picture(), target.string(), ImageFormat::Bmp), ImageError);
   EXPECT_EQ(fileBytes(target), before);
@@ -132,8 +137,61 @@ TEST(ImageWrite, FailedWritesLeaveNothingBehindAndReplacingKeepsPermissions) {
   writeImage(testPattern(4, 4), target.string(), ImageFormat::Bmp);
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(st.st_mode & 07777, 0750u);
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+TEST(ImageWrite, AFileSetAppearsWholeOrNotAtAll) {
+  const auto dir = scratchDir("image-write-set");
+  const std::vector<std::uint8_t> small(1000, 1), large(3 << 20, 2);
+  // A "full disk": files may not grow beyond 1 MiB, so the second file fails while it is written.
+  struct rlimit kept {};
+  ::getrlimit(RLIMIT_FSIZE, &kept);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small1M = kept;
+  small1M.rlim_cur = 1 << 20;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small1M), 0);
+  bool failed = false;
+  try {
+    AtomicFileSet files;
+    files.add((dir / "result.bmp").string()).write(small.data(), small.size());
+    files.add((dir / "map.bmp").string()).write(large.data(), large.size());
+    files.commit();
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));  // neither file, no temporary file
+
+  AtomicFileSet files;
+  files.add((dir / "result.bmp").string()).write(small.data(), small.size());
+  files.add((dir / "map.bmp").string()).write(large.data(), large.size());
+  files.commit();
+  EXPECT_EQ(fileBytes(dir / "result.bmp"), small);
+  EXPECT_EQ(fileBytes(dir / "map.bmp"), large);
+}
+
+TEST(ImageWrite, TemporaryNamesFitBesideLongNamesAndAKilledWritersFilesGo) {
+  const auto dir = scratchDir("image-write-temporaries");
+  // A 250-character name is valid (the limit is 255 bytes); its temporary name must be too.
+  const std::string longName = std::string(246, 'n') + ".bmp";
+  writeImage(testPattern(4, 4), (dir / longName).string(), ImageFormat::Bmp);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / longName));
+
+  // The temporary files of a process that is gone are removed; those of a live one stay.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = ".quarnex-" + std::to_string(child) + "-3.tmp";
+  const std::string live = ".quarnex-" + std::to_string(::getppid()) + "-1.tmp";
+  for (const std::string& name : {dead, live, std::string(".quarnex-notes.tmp")}) std::ofstream(dir / name) << "x";
+  EXPECT_EQ(removeStaleTemporaries(dir.string()), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / dead));
+  EXPECT_TRUE(std::filesystem::exists(dir / live));
+  EXPECT_TRUE(std::filesystem::exists(dir / ".quarnex-notes.tmp"));
 }

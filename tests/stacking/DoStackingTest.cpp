@@ -187,6 +187,68 @@ TEST(DoStacking, BadInputEndsWithAnErrorAndWritesNothing) {
   }
 }
 
+TEST(DoStacking, ResultsThatCannotBeWrittenWholeAreRefusedAndWriteNothing) {
+  struct Case {
+    const char* name;
+    std::string expectedError;
+  };
+  for (const Case& c : {Case{"input", "qnstk_rad3_sm3_sup15.bmp: this picture is being stacked"},
+                        Case{"prefix", "the result prefix \"x/y\" must be part of a file name"},
+                        Case{"folder", "qnstk_rad3_sm3_sup15.bmp: cannot replace the file: a folder has its name"}}) {
+    SCOPED_TRACE(c.name);
+    Stack s(std::string("unwritable_") + c.name);
+    std::vector<std::string> names = qxtest::writeSeries(s.folder, qxtest::syntheticSeries(3, 48, 40));
+    StackParameters p;
+    p.saveDepthMap = true;
+    if (std::string(c.name) == "input") {
+      // Re-running a stack over a folder that holds an earlier result: it must not be overwritten.
+      fs::rename(s.folder / names[1], s.folder / "qnstk_rad3_sm3_sup15.bmp");
+      names[1] = "qnstk_rad3_sm3_sup15.bmp";
+    } else if (std::string(c.name) == "folder") {
+      // The depth map cannot be written, so the result must not appear alone either.
+      fs::create_directory(s.folder / "qnmap_rad3_sm3_sup15.bmp");
+    }
+    s.list(names);
+    if (std::string(c.name) == "prefix") s.session.naming.resultPrefix = "x/y";
+    const auto before = qxtest::filesIn(s.folder);
+    const std::string inputSum = qxtest::fileChecksum(s.folder / names[1]);
+    const StackReport r = s.run(p);
+    EXPECT_EQ(r.outcome, StackOutcome::Failed);
+    ASSERT_EQ(s.host.errors.size(), 1u);
+    EXPECT_NE(s.host.errors[0].find(c.expectedError), std::string::npos) << s.host.errors[0];
+    EXPECT_EQ(qxtest::filesIn(s.folder), before);
+    EXPECT_EQ(qxtest::fileChecksum(s.folder / names[1]), inputSum);
+    EXPECT_EQ(s.session.list.count(), 3);
+  }
+}
+
+TEST(DoStacking, ResultsAreWrittenUnderTheNamesReportedInTheInputsFormat) {
+  // A first name with ".bmp" inside (with "Add original name") once made the file written differ
+  // from the name reported; and "Original" gave BMP results for a JPEG series unless the series
+  // came through the add dialog.
+  Stack s("reported_names");
+  std::vector<std::string> names;
+  int k = 0;
+  for (const Picture& layer : qxtest::syntheticSeries(3, 48, 40)) {
+    names.push_back(k++ == 0 ? "a.jpg.x.jpg" : "layer_" + std::to_string(k) + ".jpg");
+    writeImage(layer, (s.folder / names.back()).string(), ImageFormat::Jpeg);
+  }
+  s.list(names);
+  s.session.naming.addOriginalName = true;
+  s.session.naming.saveAsOriginal = true;
+  s.session.naming.saveAsExtension = "asis";
+  StackParameters p;
+  p.saveDepthMap = true;
+  const StackReport r = s.run(p);
+  ASSERT_EQ(r.outcome, StackOutcome::Done) << r.error;
+  ASSERT_EQ(r.written.size(), 2u);
+  EXPECT_EQ(fs::path(r.written[0]).filename(), "qn_a.jpg.xstk_rad3_sm3_sup15.jpg");
+  EXPECT_EQ(fs::path(r.written[1]).filename(), "qn_a.jpg.xmap_rad3_sm3_sup15.jpg");
+  for (const std::string& w : r.written) EXPECT_TRUE(fs::is_regular_file(w)) << w;
+  EXPECT_EQ(s.session.list.name(0), "qn_a.jpg.xstk_rad3_sm3_sup15.jpg");
+  EXPECT_EQ(qxtest::filesIn(s.folder).size(), 5u);
+}
+
 TEST(DoStacking, FewerThanTwoMarkedDoesNothing) {
   Stack s("one");
   s.list(qxtest::writeSeries(s.folder, qxtest::syntheticSeries(3, 32, 32)));

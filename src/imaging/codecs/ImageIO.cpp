@@ -127,7 +127,10 @@ std::vector<std::uint8_t> encodeImage(const Picture& picture, ImageFormat format
   }
 }
 
-void writeImage(const Picture& picture, const std::string& path, ImageFormat format, const EncodeOptions& options) {
+namespace {
+// The bytes of the file: encoded, and for a GIF passed through the block cleaner.
+std::vector<std::uint8_t> fileBytes(const Picture& picture, const std::string& path, ImageFormat format,
+                                    const EncodeOptions& options) {
   std::vector<std::uint8_t> bytes;
   try {
     bytes = encodeImage(picture, format, path, options);
@@ -136,12 +139,31 @@ void writeImage(const Picture& picture, const std::string& path, ImageFormat for
   } catch (const std::bad_alloc&) {
     throw ImageError(path, "not enough memory to encode the picture");
   }
+  if (format == ImageFormat::Gif) {
+    std::vector<std::uint8_t> cleaned;
+    if (cleanGifData(bytes.data(), bytes.size(), cleaned)) bytes.swap(cleaned);
+  }
+  return bytes;
+}
+}  // namespace
+
+void writeImage(const Picture& picture, const std::string& path, ImageFormat format, const EncodeOptions& options) {
+  const std::vector<std::uint8_t> bytes = fileBytes(picture, path, format, options);
   try {
     writeFileAtomically(path, bytes);
   } catch (const std::exception& e) {
     throw ImageError(path, e.what());
   }
-  if (format == ImageFormat::Gif) cleanGifBlocks(path);
+}
+
+void writeImage(const Picture& picture, const std::string& path, ImageFormat format, const EncodeOptions& options,
+                AtomicFileSet& files) {
+  const std::vector<std::uint8_t> bytes = fileBytes(picture, path, format, options);
+  try {
+    files.add(path).write(bytes.data(), bytes.size());
+  } catch (const std::exception& e) {
+    throw ImageError(path, e.what());
+  }
 }
 
 namespace {

@@ -10,6 +10,8 @@
 
 namespace qx {
 
+class AtomicFileSet;
+
 enum class ImageFormat { Unknown, Bmp, Jpeg, Png, Gif, Tiff, Raw };
 
 // Raised for any file that cannot be read or written; what() names the file and the reason in
@@ -77,8 +79,11 @@ std::vector<std::uint8_t> encodeImage(const Picture& picture, ImageFormat format
 
 // Writes the picture in the given format. The bytes go to a temporary file in the same folder
 // that is renamed into place, so a failure never leaves a half-written file. A GIF is passed
-// through the GIF block cleaner afterwards. Throws ImageError.
+// through the GIF block cleaner before it is written. Throws ImageError.
 void writeImage(const Picture& picture, const std::string& path, ImageFormat format,
                 const EncodeOptions& options = {});
+// The same as one file of `files`: it appears when the set is committed, together with the others.
+void writeImage(const Picture& picture, const std::string& path, ImageFormat format, const EncodeOptions& options,
+                AtomicFileSet& files);
 
 }  // namespace qx
