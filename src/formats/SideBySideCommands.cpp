@@ -45,8 +45,17 @@ int splitMarkedSideBySide(Session& session, Host& host) {
       loadPicture(session, name);
       const Picture& sbs = session.loaded.currentImage;
       host.showImage(sbs, "QUARNEX: I m a g e  " + name);
-      insertAtTopIfNew(session, host, savePicture(session, rightHalf(sbs), rightHalfName(name)));
-      insertAtTopIfNew(session, host, savePicture(session, leftHalf(sbs), leftHalfName(name)));
+      // The halves appear as a pair or not at all.
+      AtomicFileSet files;
+      const std::string right = savePicture(session, rightHalf(sbs), rightHalfName(name), {&files});
+      const std::string left = savePicture(session, leftHalf(sbs), leftHalfName(name), {&files});
+      try {
+        files.commit();
+      } catch (const std::exception& e) {
+        throw ImageError(session.pathOf(right), e.what());
+      }
+      insertAtTopIfNew(session, host, right);
+      insertAtTopIfNew(session, host, left);
       ++done;
       host.jobStep(done, total);
       host.processEvents();

@@ -145,3 +145,15 @@ TEST_F(SideBySideCommands, AnUnreadableImageEndsTheJobWithItsName) {
   EXPECT_EQ(host.jobsReady, 1);
   EXPECT_EQ(session.list.count(), 2);
 }
+
+TEST_F(SideBySideCommands, AHalfThatCannotBeWrittenLeavesNeitherHalf) {
+  // The left half's name is taken by a folder: the right half, written first, must not stay alone.
+  useFolder("SideBySide.Pair");
+  saveAs(".bmp");
+  addFile("A.bmp", coordinates(4, 2));
+  std::filesystem::create_directory(dir / "A_L.bmp");
+  EXPECT_THROW(splitMarkedSideBySide(session, host), ImageError);
+  EXPECT_FALSE(std::filesystem::exists(dir / "A_R.bmp"));
+  EXPECT_EQ(session.list.count(), 1);
+  EXPECT_EQ(host.jobsReady, 1);
+}
