@@ -5,17 +5,9 @@
 
 #include <cstdint>
 
-#include "alignment/Avx2Switch.h"
 #include "alignment/GreyKernels.h"
 
 namespace qx::detail {
-
-namespace {
-Avx2Switch avx2Switch;
-}  // namespace
-
-bool GreyAvx2Available() { return avx2Switch.available(); }
-void SetGreyBaselineOnly(bool on) { avx2Switch.setBaselineOnly(on); }
 
 #pragma GCC push_options
 #pragma GCC target("avx2")

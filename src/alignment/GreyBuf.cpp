@@ -1,6 +1,7 @@
 #include "alignment/GreyBuf.h"
 
 #include "alignment/GreyKernels.h"
+#include "imaging/CpuFeatures.h"
 
 namespace qx {
 
@@ -39,7 +40,7 @@ void HalfGreyFromBitmap(const Picture& bitmap, GreyBuffer& half) {
   half.w = bitmap.width() / 2;
   half.h = bitmap.height() / 2;
   half.pix.resize(static_cast<std::size_t>(half.w) * half.h);
-  const bool avx2 = detail::GreyAvx2Available();
+  const bool avx2 = useAvx2Kernels();
   for (int y = 0; y < half.h; ++y) {
     const std::uint8_t* r0 = bitmap.row(2 * y);
     const std::uint8_t* r1 = bitmap.row(2 * y + 1);

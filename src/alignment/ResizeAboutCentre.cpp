@@ -6,6 +6,7 @@
 #include "alignment/Correction.h"
 #include "alignment/CorrectionKernels.h"
 #include "alignment/ResizeRows.h"
+#include "imaging/CpuFeatures.h"
 
 namespace qx {
 
@@ -128,7 +129,7 @@ bool ResizeAboutCentreInto(const Picture& src, Picture& dst, double fx, double f
       std::memcpy(o + b1, same + b1, rowBytes - b1);
     }
   };
-  const bool avx2 = ResizeAvx2Available();
+  const bool avx2 = useAvx2Kernels();
   auto body = [&](int lo, int hi) {
     if (avx2) {
       rows(

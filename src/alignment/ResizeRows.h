@@ -19,8 +19,6 @@ inline void resizeHorizontal(const std::uint8_t* src, const std::int32_t* idx, c
 void resizeVertical(const double* upper, const double* lower, double gy, double fy, std::uint8_t* out, std::size_t k0,
                     std::size_t k1);
 
-bool ResizeAvx2Available();
-void SetResizeBaselineOnly(bool on);  // tests only
 // The byte table of a resize: per destination byte position k, the source byte position of its
 // left sample and the two weights, in double (the exact formula) and in float (the fast rows).
 struct ResizeTable {

@@ -4,17 +4,9 @@
 // microcode fixes of 2023.
 #include <immintrin.h>
 
-#include "alignment/Avx2Switch.h"
 #include "alignment/ResizeRows.h"
 
 namespace qx::detail {
-
-namespace {
-Avx2Switch avx2Switch;
-}  // namespace
-
-bool ResizeAvx2Available() { return avx2Switch.available(); }
-void SetResizeBaselineOnly(bool on) { avx2Switch.setBaselineOnly(on); }
 
 #pragma GCC push_options
 #pragma GCC target("avx2")

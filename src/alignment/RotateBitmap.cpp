@@ -7,6 +7,7 @@
 #include "alignment/Correction.h"
 #include "alignment/CorrectionKernels.h"
 #include "alignment/RotateRow.h"
+#include "imaging/CpuFeatures.h"
 
 namespace qx {
 
@@ -32,7 +33,7 @@ bool RotateBitmapInto(const Picture& src, Picture& dst, double cx, double cy, do
   args.colY = colY.data();
   args.xMax = W - 1.0;
   args.yMax = H - 1.0;
-  const bool avx2 = RotateAvx2Available();
+  const bool avx2 = useAvx2Kernels();
   auto body = [&](int lo, int hi) {
     for (int Y = lo; Y < hi; ++Y) {
       const double rowX = (Y - cy) * s, rowY = (Y - cy) * c;

@@ -39,10 +39,6 @@ inline void rotatePixel(const RotateRowArgs& a, double rowX, double rowY, const 
   bilinear::mixPixel(o, p0, p0 + a.stride, fx, 1.0 - fx, fy, 1.0 - fy);
 }
 
-// True when the processor runs the AVX2 row (and tests have not switched it off).
-bool RotateAvx2Available();
-// Tests only: use the portable loop even where AVX2 is available.
-void SetRotateBaselineOnly(bool on);
 // Columns 0 .. width-1 of one row, four pixels a step with the same double arithmetic as
 // rotatePixel (so the same bytes), falling back to rotatePixel for steps that touch the border.
 void RotateRowAvx2(const RotateRowArgs& a, double rowX, double rowY, const std::uint8_t* same, std::uint8_t* out,

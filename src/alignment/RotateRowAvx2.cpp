@@ -6,17 +6,9 @@
 
 #include <cstdint>
 
-#include "alignment/Avx2Switch.h"
 #include "alignment/RotateRow.h"
 
 namespace qx::detail {
-
-namespace {
-Avx2Switch avx2Switch;
-}  // namespace
-
-bool RotateAvx2Available() { return avx2Switch.available(); }
-void SetRotateBaselineOnly(bool on) { avx2Switch.setBaselineOnly(on); }
 
 #pragma GCC push_options
 #pragma GCC target("avx2")

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/Arith.h"
+#include "imaging/CpuFeatures.h"
 #include "imaging/TaskPool.h"
 #include "imaging/pixel/Grey.h"
 #include "imaging/pixel/RowBands.h"
@@ -39,22 +40,9 @@ namespace contrast_avx2 {
 }  // namespace contrast_avx2
 #undef QX_KERNELS_AVX2
 #pragma GCC pop_options
-bool cpuHasAvx2() { return __builtin_cpu_supports("avx2"); }
 #else
-namespace contrast_avx2 = contrast_base;
-bool cpuHasAvx2() { return false; }
+namespace contrast_avx2 = contrast_base;  // never chosen: useAvx2Kernels() is false here
 #endif
-
-bool& forceBaseline() {
-  static bool force = false;
-  return force;
-}
-
-// The AVX2 copy of the kernels where the processor has it (the bytes are the same either way).
-bool useAvx2() {
-  static const bool cpu = cpuHasAvx2();
-  return cpu && !forceBaseline();
-}
 
 // One bilinear doubling of the map in the top-left part of `plane` (EnlargeInPlace, factor 2), in
 // the in-place order: rows from H-2 up to 0. `extent[n]` bounds row n's non-zero columns (all
@@ -64,7 +52,7 @@ bool useAvx2() {
 void enlargeTwice(Grey8& plane, std::vector<int>& extent) {
   const int w = plane.width(), h = plane.height();
   if (h < 2 || w < 3) return;
-  const bool avx2 = useAvx2();
+  const bool avx2 = useAvx2Kernels();
   for (int n = h - 2; n >= 2; --n) {
     const int a = n >> 1, b = a + 1;
     const int e = (n & 1) ? std::max(extent[a], extent[b]) : extent[a];
@@ -95,15 +83,16 @@ void enlargeTwice(Grey8& plane, std::vector<int>& extent) {
 
 // The grey picture reduced `levels` (>= 1) times; the first halving is fused with the conversion.
 void reduceGrey(const Picture& source, int levels, Grey8& grey, TaskPool* pool) {
+  const bool avx2 = useAvx2Kernels();
   Grey8 cur(std::max(0, (source.width() + 1) / 2 - 1), std::max(0, (source.height() + 1) / 2 - 1));
   forRowBands(pool, 0, cur.height(), [&](int lo, int hi) {
-    if (useAvx2()) contrast_avx2::greyHalveRows(source, cur, lo, hi);
+    if (avx2) contrast_avx2::greyHalveRows(source, cur, lo, hi);
     else contrast_base::greyHalveRows(source, cur, lo, hi);
   });
   for (int l = 1; l < levels; ++l) {
     Grey8 next(std::max(0, (cur.width() + 1) / 2 - 1), std::max(0, (cur.height() + 1) / 2 - 1));
     forRowBands(pool, 0, next.height(), [&](int lo, int hi) {
-      if (useAvx2()) contrast_avx2::halveRows(cur, next, lo, hi);
+      if (avx2) contrast_avx2::halveRows(cur, next, lo, hi);
       else contrast_base::halveRows(cur, next, lo, hi);
     });
     cur = std::move(next);
@@ -112,10 +101,6 @@ void reduceGrey(const Picture& source, int levels, Grey8& grey, TaskPool* pool) 
 }
 
 }  // namespace
-
-namespace detail {
-void SetContrastBaselineOnly(bool on) { forceBaseline() = on; }
-}  // namespace detail
 
 void ComputeContrastScores(const Picture& source, Grey8& scores, double layerWeight, int radius, TaskPool* pool) {
   radius = std::clamp(radius, 1, 12);
@@ -152,8 +137,9 @@ void ComputeContrastScores(const Picture& source, Grey8& scores, double layerWei
   const std::vector<std::uint32_t> table32(table.begin(), table.end());
   job.table32 = table32.data();
 
+  const bool avx2 = useAvx2Kernels();
   forRowBands(pool, 0, h, [&](int lo, int hi) {
-    if (useAvx2()) {
+    if (avx2) {
       if (d == 1) contrast_avx2::runBand<1>(job, lo, hi, scores);
       else if (d == 2) contrast_avx2::runBand<2>(job, lo, hi, scores);
       else contrast_avx2::runBand<3>(job, lo, hi, scores);

@@ -22,9 +22,4 @@ void ComputeContrastMap(const Picture& source, Picture& output, double layerWeig
 void ComputeContrastScores(const Picture& source, Grey8& scores, double layerWeight, int radius,
                            TaskPool* pool = nullptr);
 
-namespace detail {
-// Tests only: run the baseline-instruction-set kernels even where AVX2 is available.
-void SetContrastBaselineOnly(bool on);
-}  // namespace detail
-
 }  // namespace qx

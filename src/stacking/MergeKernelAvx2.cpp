@@ -13,11 +13,6 @@ namespace qx::detail {
 
 namespace {
 
-bool& baselineOnly() {
-  static bool on = false;
-  return on;
-}
-
 // Shuffle masks over a group of 16 BGR pixels (48 bytes, three 16-byte chunks). Byte j of chunk k
 // is byte 16 k + j of the group: pixel (16 k + j) / 3, channel (16 k + j) % 3.
 using Mask = std::array<std::int8_t, 16>;
@@ -109,13 +104,6 @@ inline __m128i ownerWeight(__m128i s, __m128i w) {
 
 }  // namespace
 
-bool MergeAvx2Available() {
-  static const bool cpu = __builtin_cpu_supports("avx2");
-  return cpu && !baselineOnly();
-}
-
-void SetMergeBaselineOnly(bool on) { baselineOnly() = on; }
-
 int MergeRowAvx2(const std::uint8_t* img, const std::uint8_t* scores,
                                                   std::uint8_t* run, std::uint8_t* rec, std::uint8_t* top,
                                                   std::uint8_t* topRec, int x0, int x1, int t, int ms) {
@@ -174,8 +162,6 @@ int MergeRowAvx2(const std::uint8_t* img, const std::uint8_t* scores,
 #else
 
 namespace qx::detail {
-bool MergeAvx2Available() { return false; }
-void SetMergeBaselineOnly(bool) {}
 int MergeRowAvx2(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::uint8_t*, std::uint8_t*, std::uint8_t*,
                  int x0, int, int, int) {
   return x0;

@@ -4,11 +4,6 @@
 
 namespace qx::detail {
 
-// True when the processor runs the AVX2 kernels (and tests have not switched them off).
-bool MergeAvx2Available();
-// Tests only: use the portable loop even where AVX2 is available.
-void SetMergeBaselineOnly(bool on);
-
 // Merges columns x0 .. x1-1 of one row in steps of 16 pixels and returns the first column it did
 // not handle (the caller finishes the row with the portable loop). Arguments as MergeLayer's row:
 // img, run, rec, top, topRec are BGR rows, scores the contrast scores, t the depth value, ms the

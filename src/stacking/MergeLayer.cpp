@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "imaging/CpuFeatures.h"
 #include "imaging/pixel/IntRound.h"
 #include "stacking/MergeKernelAvx2.h"
 #include "imaging/pixel/RowBands.h"
@@ -63,7 +64,7 @@ void MergeLayer(const Picture& image, const Grey8& scores, int depthValue, int m
                 TaskPool* pool) {
   checkSizes(image, scores.width(), scores.height(), targets);
   const int w = targets.runningResult.width(), h = targets.runningResult.height();
-  const bool avx2 = detail::MergeAvx2Available();
+  const bool avx2 = useAvx2Kernels();
   forRowBands(pool, 3, h - 2, [&](int lo, int hi) {
     for (int y = lo; y < hi; ++y) {
       const std::uint8_t* m = scores.row(y);

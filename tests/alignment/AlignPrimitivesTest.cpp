@@ -6,9 +6,7 @@
 #include "alignment/AlignSearch.h"
 #include "alignment/Correction.h"
 #include "alignment/GreyBuf.h"
-#include "alignment/GreyKernels.h"
-#include "alignment/ResizeRows.h"
-#include "alignment/RotateRow.h"
+#include "imaging/CpuFeatures.h"
 
 using namespace qx;
 
@@ -72,9 +70,10 @@ TEST(HalveGrey, TruncatedMeanDropsOddColumnAndRow) {
     HalveGrey(full, twoSteps);
     HalfGreyFromBitmap(q, onePass);
     EXPECT_EQ(onePass.pix, twoSteps.pix) << w;
-    detail::SetGreyBaselineOnly(true);
-    HalfGreyFromBitmap(q, onePass);
-    detail::SetGreyBaselineOnly(false);
+    {
+      ScopedPlainKernels plain;
+      HalfGreyFromBitmap(q, onePass);
+    }
     EXPECT_EQ(onePass.pix, twoSteps.pix) << w;
   }
 }
@@ -212,7 +211,7 @@ TEST(RotateBitmap, ZeroIsIdentityQuarterTurnMovesPixelsOutsideKeepsOld) {
 }
 
 TEST(RotateBitmap, VectorRowGivesTheBytesOfThePortableLoop) {
-  if (!detail::RotateAvx2Available()) GTEST_SKIP() << "no AVX2 on this processor";
+  if (!cpuHasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
   // Odd sizes (rows not a multiple of four pixels, stride equal to 3 x width for 68), angles that
   // leave borders, and a centre off the middle; 401 x 29 gives many steps of the single-precision
   // path, with values close to half-way points among them.
@@ -220,31 +219,31 @@ TEST(RotateBitmap, VectorRowGivesTheBytesOfThePortableLoop) {
     const Picture rnd = randomPicture(w, 29, static_cast<unsigned>(w));
     for (double deg : {0.37, -2.5, 31.0, 180.0, 0.11, -0.6}) {
       Picture fast = rnd, slow = rnd;
-      RotateBitmap(fast, w / 2, 14, deg);
-      detail::SetRotateBaselineOnly(true);
-      RotateBitmap(slow, w / 2, 14, deg);
-      detail::SetRotateBaselineOnly(false);
-      EXPECT_TRUE(fast == slow) << w << " " << deg;
       Picture off = rnd, offSlow = rnd;
+      RotateBitmap(fast, w / 2, 14, deg);
       RotateBitmap(off, 3.5, 20.25, deg);
-      detail::SetRotateBaselineOnly(true);
-      RotateBitmap(offSlow, 3.5, 20.25, deg);
-      detail::SetRotateBaselineOnly(false);
+      {
+        ScopedPlainKernels plain;
+        RotateBitmap(slow, w / 2, 14, deg);
+        RotateBitmap(offSlow, 3.5, 20.25, deg);
+      }
+      EXPECT_TRUE(fast == slow) << w << " " << deg;
       EXPECT_TRUE(off == offSlow) << w << " " << deg;
     }
   }
 }
 
 TEST(ResizeAboutCentre, VectorPassesGiveTheBytesOfThePortableLoops) {
-  if (!detail::ResizeAvx2Available()) GTEST_SKIP() << "no AVX2 on this processor";
+  if (!cpuHasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
   for (int w : {37, 68}) {
     const Picture rnd = randomPicture(w, 23, static_cast<unsigned>(w) + 1);
     for (double f : {1.0123, 0.9871, 1.5, 0.4}) {
       Picture fast = rnd, slow = rnd;
       ResizeAboutCentre(fast, f, 2.0 - f);
-      detail::SetResizeBaselineOnly(true);
-      ResizeAboutCentre(slow, f, 2.0 - f);
-      detail::SetResizeBaselineOnly(false);
+      {
+        ScopedPlainKernels plain;
+        ResizeAboutCentre(slow, f, 2.0 - f);
+      }
       EXPECT_TRUE(fast == slow) << w << " " << f;
     }
   }

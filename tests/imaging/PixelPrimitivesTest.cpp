@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 #include <random>
 
 #include "imaging/Arith.h"
+#include "imaging/CpuFeatures.h"
 #include "imaging/Picture.h"
 #include "imaging/pixel/BackgroundColour.h"
 #include "imaging/pixel/BackgroundStats.h"
@@ -220,6 +223,36 @@ TEST(BackgroundStats, DarkestBrightestAndMean) {
   EXPECT_THROW(AccumulateBackground(w, lo, hi, sums, 1, 1), std::invalid_argument);
 }
 
+TEST(BackgroundStats, PlainAndAvx2LoopsGiveTheSameStatistics) {
+  // Rows of 3 x 77 bytes (vector steps and a tail), five layers, divisors 1 and 3; checked against
+  // the sums, minima and maxima taken byte by byte.
+  const int w = 77, h = 4, layers = 5;
+  for (int divisor : {1, 3})
+    for (bool plainOnly : {false, true}) {
+      std::optional<ScopedPlainKernels> plain;
+      if (plainOnly) plain.emplace();
+      Picture lo, hi;
+      BackgroundSums sums;
+      std::vector<Picture> pics;
+      for (int i = 0; i < layers; ++i) {
+        pics.push_back(noise(w, h, 20u + static_cast<unsigned>(i)));
+        AccumulateBackground(pics.back(), lo, hi, sums, i, divisor);
+      }
+      for (int y = 0; y < h; ++y)
+        for (int k = 0; k < 3 * w; ++k) {
+          int sum = 0, least = 255, most = 0;
+          for (const Picture& p : pics) {
+            sum += p.row(y)[k] / divisor;
+            least = std::min(least, int{p.row(y)[k]});
+            most = std::max(most, int{p.row(y)[k]});
+          }
+          ASSERT_EQ(sums.sums[static_cast<std::size_t>(3 * w * y + k)], sum) << k << "," << y << " plain " << plainOnly;
+          ASSERT_EQ(lo.row(y)[k], least) << k << "," << y << " plain " << plainOnly;
+          ASSERT_EQ(hi.row(y)[k], most) << k << "," << y << " plain " << plainOnly;
+        }
+    }
+}
+
 TEST(BlendBitmaps, FactorNearOneAndRowZero) {
   Picture c(2, 3), o(2, 3);
   c.fill(200, 100, 0);
@@ -234,33 +267,42 @@ TEST(BlendBitmaps, FactorNearOneAndRowZero) {
   EXPECT_EQ(c.pixel(0, 2)[2], 191);  // 192 x 255 >> 8
 }
 
-TEST(SharpenBitmap, SeparateAndInPlaceFollowTheFormula) {
-  const int r = 1, a = 80;
-  const Picture src = noise(16, 14, 4);
+namespace {
+
+// SharpenBitmap by its formula, one pixel at a time; in place, the reads see the pixels already
+// rewritten above and to the left.
+Picture sharpenByFormula(const Picture& src, int r, int a, bool inPlace) {
   auto weight = [](int dy, int dx) {
     int p = std::abs(dy), q = std::abs(dx);
     if (p > q) std::swap(p, q);
     static const int w[4][4] = {{288, 237, 109, 29}, {237, 195, 90, 24}, {109, 90, 42, 11}, {29, 24, 11, 0}};
     return w[p][q];
   };
-  auto recompute = [&](const Picture& in, Picture& out, int x, int y) {
-    for (int c = 0; c < 3; ++c) {
-      int sum = 0;
-      for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -3; dx <= 3; ++dx) sum += weight(dy, dx) * in.pixel(x + dx * r, y + dy * r)[c];
-      const int j = in.pixel(x, y)[c];
-      out.pixel(x, y)[c] = clampByte(roundHalfEven64(j - (a / 100.0) * (sum / 3736.0 - j)));
-    }
-  };
-  Picture expected = src;
-  for (int y = 3; y < 14 - 3; ++y)
-    for (int x = 3; x < 16 - 3; ++x) recompute(src, expected, x, y);
+  Picture out = src;
+  const Picture& in = inPlace ? out : src;
+  const int m = 3 * r;
+  for (int y = m; y < src.height() - m; ++y)
+    for (int x = m; x < src.width() - m; ++x)
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+          for (int dx = -3; dx <= 3; ++dx) sum += weight(dy, dx) * in.pixel(x + dx * r, y + dy * r)[c];
+        const int j = in.pixel(x, y)[c];
+        out.pixel(x, y)[c] = clampByte(roundHalfEven64(j - (a / 100.0) * (sum / 3736.0 - j)));
+      }
+  return out;
+}
+
+}  // namespace
+
+TEST(SharpenBitmap, SeparateAndInPlaceFollowTheFormula) {
+  const int r = 1, a = 80;
+  const Picture src = noise(16, 14, 4);
+  const Picture expected = sharpenByFormula(src, r, a, false);
   Picture out;
   SharpenBitmap(src, out, r, a);
   EXPECT_TRUE(out == expected);
-  Picture inPlaceExpected = src;
-  for (int y = 3; y < 14 - 3; ++y)
-    for (int x = 3; x < 16 - 3; ++x) recompute(inPlaceExpected, inPlaceExpected, x, y);
+  const Picture inPlaceExpected = sharpenByFormula(src, r, a, true);
   Picture z = src;
   SharpenBitmap(z, z, r, a);
   EXPECT_TRUE(z == inPlaceExpected);
@@ -275,6 +317,26 @@ TEST(SharpenBitmap, SeparateAndInPlaceFollowTheFormula) {
   const Picture tiny = noise(11, 30, 5);  // narrower than 6 x 2
   SharpenBitmap(tiny, out, 2, 50);
   EXPECT_TRUE(out == tiny);
+}
+
+TEST(SharpenBitmap, PlainAndAvx2LoopsFollowTheFormula) {
+  // Rows long enough for many vector steps, with a tail; radii up to the clamp.
+  const struct {
+    int w, h, r, a;
+  } cases[] = {{75, 13, 1, 80}, {101, 20, 2, -40}, {130, 64, 10, 250}};
+  for (bool plainOnly : {false, true}) {
+    std::optional<ScopedPlainKernels> plain;
+    if (plainOnly) plain.emplace();
+    for (const auto& c : cases) {
+      const Picture src = noise(c.w, c.h, static_cast<unsigned>(c.w));
+      Picture out;
+      SharpenBitmap(src, out, c.r, c.a);
+      EXPECT_TRUE(out == sharpenByFormula(src, c.r, c.a, false)) << c.w << " plain " << plainOnly;
+      Picture z = src;
+      SharpenBitmap(z, z, c.r, c.a);
+      EXPECT_TRUE(z == sharpenByFormula(src, c.r, c.a, true)) << c.w << " in place, plain " << plainOnly;
+    }
+  }
 }
 
 TEST(CountLowPrefix, CountsLowScoresWithOrWithoutZeros) {

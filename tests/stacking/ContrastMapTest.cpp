@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "imaging/Arith.h"
+#include "imaging/CpuFeatures.h"
 #include "imaging/Picture.h"
 #include "imaging/TaskPool.h"
 #include "stacking/ContrastMap.h"
@@ -132,12 +134,12 @@ void expectMatchesReference(const Picture& src, double weight, int radius) {
 TEST(ComputeContrastMap, MatchesPlainTranscriptionForEveryRadius) {
   const Picture pics[] = {randomPicture(61, 47, 1, 3), randomPicture(40, 33, 2, 1), randomPicture(96, 70, 3, 7)};
   for (bool baseline : {false, true}) {  // both instruction-set variants of the kernels
-    detail::SetContrastBaselineOnly(baseline);
+    std::optional<ScopedPlainKernels> plain;
+    if (baseline) plain.emplace();
     for (const Picture& pic : pics)
       for (int radius = 1; radius <= 12; ++radius)
         for (double weight : {1.0, 0.985, 1.98}) expectMatchesReference(pic, weight, radius);
   }
-  detail::SetContrastBaselineOnly(false);
 }
 
 TEST(ComputeContrastMap, NegativeLayerWeightWrapsThe16BitProduct) {
@@ -195,7 +197,8 @@ TEST(ComputeContrastMap, HalfScaleBlockWorkedByHand) {
       c[0] = c[1] = c[2] = 200;
     }
   for (bool baseline : {false, true}) {
-    detail::SetContrastBaselineOnly(baseline);
+    std::optional<ScopedPlainKernels> plain;
+    if (baseline) plain.emplace();
     Grey8 s;
     ComputeContrastScores(pic, s, 1.0, 4);
     EXPECT_EQ(s.at(4, 4), 190);
@@ -206,7 +209,6 @@ TEST(ComputeContrastMap, HalfScaleBlockWorkedByHand) {
     EXPECT_EQ(s.at(4, 1), 14);
     EXPECT_EQ(s.at(5, 0), 0);
   }
-  detail::SetContrastBaselineOnly(false);
 }
 
 TEST(ComputeContrastMap, UniformPictureScoresZeroEverywhere) {

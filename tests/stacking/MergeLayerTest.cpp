@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "imaging/Arith.h"
+#include "imaging/CpuFeatures.h"
 #include "imaging/Picture.h"
 #include "imaging/TaskPool.h"
 #include "stacking/CombineResult.h"
 #include "stacking/DepthScale.h"
-#include "stacking/MergeKernelAvx2.h"
 #include "stacking/MergeLayer.h"
 
 using namespace qx;
@@ -146,7 +147,8 @@ TEST(MergeLayer, MatchesTheReferenceAndLeavesTheBorderAlone) {
   TaskPool pool(8);
   for (bool baseline : {false, true})
     for (int ms : {0, 15, 254, 255}) {
-      detail::SetMergeBaselineOnly(baseline);
+      std::optional<ScopedPlainKernels> plain;
+      if (baseline) plain.emplace();
       const Picture first = noise(W, H, 1);
       Records fast(first), reference(first);
       for (int layer = 0; layer < 8; ++layer) {
@@ -175,7 +177,6 @@ TEST(MergeLayer, MatchesTheReferenceAndLeavesTheBorderAlone) {
             ASSERT_EQ(fast.topRec.pixel(x, y)[0], 0);
           }
     }
-  detail::SetMergeBaselineOnly(false);
 }
 
 TEST(MergeLayer, TwentyFourBitMapUsesTwoThirdsBlueOneThirdGreenForTopPixels) {

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "imaging/CpuFeatures.h"
 #include "imaging/pixel/RowBands.h"
 
 namespace qx {
 
 namespace {
 
-// One row of the statistics with index > 0 (vectorised; an AVX2 copy where the processor has it).
-__attribute__((target_clones("avx2", "default"))) void accumulateRow(const std::uint8_t* __restrict p,
-                                                                     std::uint8_t* __restrict lo,
-                                                                     std::uint8_t* __restrict hi,
-                                                                     std::uint16_t* __restrict s, std::size_t n,
-                                                                     int divisor) {
+// One row of the statistics with index > 0, vectorised by the compiler; compiled twice below.
+[[gnu::always_inline]] inline void accumulateRowLoop(const std::uint8_t* __restrict p, std::uint8_t* __restrict lo,
+                                                     std::uint8_t* __restrict hi, std::uint16_t* __restrict s,
+                                                     std::size_t n, int divisor) {
   if (divisor == 1) {
     for (std::size_t k = 0; k < n; ++k) {
       lo[k] = std::min(lo[k], p[k]);
@@ -29,6 +28,17 @@ __attribute__((target_clones("avx2", "default"))) void accumulateRow(const std::
       s[k] = static_cast<std::uint16_t>(s[k] + static_cast<std::uint16_t>(p[k] / d));
     }
   }
+}
+
+void accumulateRowPlain(const std::uint8_t* __restrict p, std::uint8_t* __restrict lo, std::uint8_t* __restrict hi,
+                        std::uint16_t* __restrict s, std::size_t n, int divisor) {
+  accumulateRowLoop(p, lo, hi, s, n, divisor);
+}
+
+QX_AVX2_COPY void accumulateRowAvx2(const std::uint8_t* __restrict p, std::uint8_t* __restrict lo,
+                                    std::uint8_t* __restrict hi, std::uint16_t* __restrict s, std::size_t n,
+                                    int divisor) {
+  accumulateRowLoop(p, lo, hi, s, n, divisor);
 }
 
 }  // namespace
@@ -61,6 +71,7 @@ void AccumulateBackground(const Picture& image, Picture& darkest, Picture& brigh
   if (sums.width != w || sums.height != h || darkest.width() != w || darkest.height() != h || brightest.width() != w ||
       brightest.height() != h)
     throw std::invalid_argument("AccumulateBackground: picture size differs from the first picture");
+  const auto accumulateRow = useAvx2Kernels() ? accumulateRowAvx2 : accumulateRowPlain;
   forRowBands(pool, 0, h, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y)
       accumulateRow(image.row(y), darkest.row(y), brightest.row(y), sums.sums.data() + n * y, n, divisor);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/Arith.h"
+#include "imaging/CpuFeatures.h"
 #include "imaging/pixel/IntRound.h"
 
 namespace qx {
@@ -21,10 +22,9 @@ int kernelWeight(int dy, int dx) {
 
 // Sum of the six other sample rows (y ± r, y ± 2r, y ± 3r) for the bytes x0 .. x1-1 of a row.
 // Symmetric rows and columns share a weight, so they are added in pairs first.
-__attribute__((target_clones("avx2", "default"))) void otherRows(const std::uint8_t* const* up,
-                                                                 const std::uint8_t* const* down, int r, int x0,
-                                                                 int x1, std::int32_t* __restrict other,
-                                                                 std::uint16_t* __restrict pair) {
+[[gnu::always_inline]] inline void otherRowsLoop(const std::uint8_t* const* up, const std::uint8_t* const* down, int r,
+                                                 int x0, int x1, std::int32_t* __restrict other,
+                                                 std::uint16_t* __restrict pair) {
   const int reach = 9 * r;
   for (int k = x0; k < x1; ++k) other[k] = 0;
   for (int dy = 1; dy <= 3; ++dy) {
@@ -41,10 +41,24 @@ __attribute__((target_clones("avx2", "default"))) void otherRows(const std::uint
 
 // The centre row's share that does not depend on the order of writing: the centre and the three
 // samples to the right.
-__attribute__((target_clones("avx2", "default"))) void centreRight(const std::uint8_t* __restrict same, int r, int x0,
-                                                                   int x1, std::int32_t* __restrict acc) {
+[[gnu::always_inline]] inline void centreRightLoop(const std::uint8_t* __restrict same, int r, int x0, int x1,
+                                                   std::int32_t* __restrict acc) {
   const int o1 = 3 * r, o2 = 6 * r, o3 = 9 * r;
   for (int k = x0; k < x1; ++k) acc[k] += 288 * same[k] + 237 * same[k + o1] + 109 * same[k + o2] + 29 * same[k + o3];
+}
+
+// Both loops of one row, compiled for the baseline and for AVX2.
+void rowSumsPlain(const std::uint8_t* const* up, const std::uint8_t* const* down, const std::uint8_t* same, int r,
+                  int x0, int x1, std::int32_t* acc, std::uint16_t* pair) {
+  otherRowsLoop(up, down, r, x0, x1, acc, pair);
+  centreRightLoop(same, r, x0, x1, acc);
+}
+
+QX_AVX2_COPY void rowSumsAvx2(const std::uint8_t* const* up, const std::uint8_t* const* down,
+                              const std::uint8_t* same, int r, int x0, int x1, std::int32_t* acc,
+                              std::uint16_t* pair) {
+  otherRowsLoop(up, down, r, x0, x1, acc, pair);
+  centreRightLoop(same, r, x0, x1, acc);
 }
 
 }  // namespace
@@ -67,13 +81,13 @@ void SharpenBitmap(const Picture& source, Picture& target, int radius, int amoun
   std::vector<std::int32_t> acc(static_cast<std::size_t>(3 * w));
   std::vector<std::uint16_t> pair(static_cast<std::size_t>(3 * w));
   const int o1 = 3 * r, o2 = 6 * r, o3 = 9 * r;
+  const auto rowSums = useAvx2Kernels() ? rowSumsAvx2 : rowSumsPlain;
   for (int y = m; y < h - m; ++y) {
     // The other six rows and the right-hand samples do not change while this row is written.
     const std::uint8_t* up[3] = {in.row(y - r), in.row(y - 2 * r), in.row(y - 3 * r)};
     const std::uint8_t* down[3] = {in.row(y + r), in.row(y + 2 * r), in.row(y + 3 * r)};
-    otherRows(up, down, r, x0, x1, acc.data(), pair.data());
     const std::uint8_t* same = in.row(y);
-    centreRight(same, r, x0, x1, acc.data());
+    rowSums(up, down, same, r, x0, x1, acc.data(), pair.data());
     // The left-hand samples: already rewritten when working in place.
     std::uint8_t* out = target.row(y);
     const std::uint8_t* left = inPlace ? out : same;
