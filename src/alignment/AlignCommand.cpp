@@ -7,7 +7,7 @@
 #include "alignment/AlignChain.h"
 #include "alignment/AlignTasks.h"
 #include "app/ImageFiles.h"
-#include "app/JobControl.h"
+#include "app/ScopedJob.h"
 #include "imaging/TaskPool.h"
 
 namespace qx {
@@ -42,7 +42,7 @@ AlignCommandResult alignMarkedImages(Session& session, Host& host, const AlignOp
 
   session.view.resultZoom = session.view.imageZoom;
   host.showResult(session.loaded.currentImage, kAlignInProgressCaption);
-  startJob(session.job, host, "Alignment", n);
+  ScopedJob job(session.job, host, "Alignment", n);
 
   const AlignChains chains = BuildAlignChains(session.list, ref);
   session.alignDiag.reset();
@@ -90,7 +90,7 @@ AlignCommandResult alignMarkedImages(Session& session, Host& host, const AlignOp
   if (!result.chainError.empty()) host.information(kAlignChainErrorPrefix + result.chainError);
 
   ForgetAlignTasks();
-  readyJob(session.job, host);
+  job.ready();
   host.showResult(session.loaded.currentImage, kAlignDoneCaption);
   host.listChanged();
   session.stack.stackValid = false;

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/ImageFiles.h"
+#include "app/ScopedJob.h"
 #include "app/Session.h"
-#include "formats/ScopedJob.h"
 #include "imaging/codecs/GifEncoder.h"
 
 namespace qx {

@@ -3,8 +3,8 @@
 
 #include "app/ImageFiles.h"
 #include "app/ListCommands.h"
+#include "app/ScopedJob.h"
 #include "app/Session.h"
-#include "formats/ScopedJob.h"
 #include "formats/SideBySide.h"
 
 namespace qx {

@@ -6,8 +6,8 @@
 #include "alignment/AlignCommand.h"
 #include "app/Host.h"
 #include "app/ImageFiles.h"
-#include "app/JobControl.h"
 #include "app/ResultNaming.h"
+#include "app/ScopedJob.h"
 #include "app/Session.h"
 #include "imaging/TaskPool.h"
 #include "stacking/Background.h"
@@ -68,7 +68,6 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
   StackRecords& rec = s.stack;
   TaskPool& pool = options.pool ? *options.pool : TaskPool::shared();
   const int workers = options.workerCount > 0 ? options.workerCount : stackWorkerCount(TaskPool::hardwareThreads());
-  bool jobOpen = false;
   try {
     if (options.livePreviewRefresh) {
       combine(s, p, pool);
@@ -100,8 +99,8 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
       settleOriginalSaveFormat(s);
       checkResultNames(s, resultNames(parts, s.naming, {}), p.saveDepthMap);
     }
-    startJob(s.job, host, "Stacking", n);
-    jobOpen = true;
+    // Ends before the error box when something throws.
+    ScopedJob job(s.job, host, "Stacking", n);
     s.currentOperation = Operation::FocusStacking;
 
     if (!rec.stackValid) {
@@ -117,7 +116,7 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
       // The composite so far stays on show; nothing is combined or written, and the next run
       // loads every image again.
       report.outcome = StackOutcome::Stopped;
-      readyJob(s.job, host);
+      job.ready();
       return report;
     }
 
@@ -145,12 +144,11 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
     rec.resultExists = true;
     rec.depthMapExists = true;
     rec.stackImageCount = n;
-    readyJob(s.job, host);
+    job.ready();
     report.outcome = StackOutcome::Done;
   } catch (const std::exception& e) {
     report.outcome = StackOutcome::Failed;
     report.error = e.what();
-    if (jobOpen) readyJob(s.job, host);
     host.errorBox(report.error);
   }
   return report;

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/ImageFiles.h"
-#include "app/JobControl.h"
+#include "app/ScopedJob.h"
 #include "imaging/codecs/ImageIO.h"
 
 namespace qx {
@@ -59,9 +59,7 @@ int cropAllMarked(Session& session, Host& host, const Selection& selection, Pict
                   const std::function<void()>& show) {
   const int marked = session.list.markedCount();
   if (marked == 0 || !selection.exists()) return -1;
-  session.job.label = "Cropping";
-  session.job.total = static_cast<std::uint16_t>(marked);
-  startJob(session.job, host, "Cropping", marked);
+  ScopedJob job(session.job, host, "Cropping", marked);
   session.stack.stackValid = false;
   const Selection remembered = selection;  // corners as drawn, not reordered
   std::vector<std::string> failed;
@@ -91,7 +89,7 @@ int cropAllMarked(Session& session, Host& host, const Selection& selection, Pict
   for (int i = 0; i < session.list.count() && first < 0; ++i)
     if (session.list.marked(i)) first = i;
   if (first >= 0) session.list.select(first);
-  readyJob(session.job, host);
+  job.ready();
   if (!failed.empty()) host.information(cropFailuresMessage(failed));
   return first;
 }

@@ -1,7 +1,10 @@
 // Progress job ticks, the watchdog, and the resources and elapsed-time texts.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/JobControl.h"
+#include "app/ScopedJob.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -52,6 +55,31 @@ TEST(JobControl, StartClearsStopAndReadyReportsTheDoneSignal) {
   job.beepWhenDone = false;
   qx::startJob(job, host, "Stacking", 5);
   EXPECT_FALSE(qx::readyJob(job, host));
+}
+
+TEST(ScopedJob, EndsTheJobOnceAtReadyOrWhenAnErrorLeavesTheCommand) {
+  qx::JobControl job;
+  qxtest::TestHost host;
+  {
+    qx::ScopedJob scoped(job, host, "Cropping", 3);
+    EXPECT_TRUE(job.timerRunning);
+    EXPECT_EQ(job.label, "Cropping");
+    EXPECT_EQ(job.total, 3);
+    EXPECT_EQ(host.jobsStarted, 1);
+    scoped.ready();
+    EXPECT_FALSE(job.timerRunning);
+    EXPECT_EQ(host.jobsReady, 1);
+    scoped.ready();
+  }
+  EXPECT_EQ(host.jobsReady, 1);  // neither the second ready() nor the destructor ends it again
+  auto failingCommand = [&] {
+    qx::ScopedJob scoped(job, host, "Stacking", 5);
+    throw std::runtime_error("cannot write");
+  };
+  EXPECT_THROW(failingCommand(), std::runtime_error);
+  EXPECT_EQ(host.jobsStarted, 2);
+  EXPECT_EQ(host.jobsReady, 2);
+  EXPECT_FALSE(job.timerRunning);
 }
 
 TEST(JobControl, TickShowsProgressPositionAndElapsed) {
