@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "app/DecimalText.h"
 #include "imaging/Arith.h"
 
 namespace qx {
@@ -14,22 +14,10 @@ std::pair<int, int> QuickTestPair(int n) {
   return {std::max(0, mid - d), std::min(n - 1, mid + d)};
 }
 
-namespace {
-std::string oneDecimal(double v, bool decimalComma) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f", v);
-  std::string text = buf;
-  if (decimalComma)
-    for (char& c : text)
-      if (c == '.') c = ',';
-  return text;
-}
-}  // namespace
-
 std::string AlignHintText(const QuickTestResult& r, bool decimalComma) {
-  return "Shift: " + oneDecimal(r.shiftPx, decimalComma) + "px (" + oneDecimal(r.shiftPercent, decimalComma) +
-         "%)  Size: " + oneDecimal(r.sizePercent, decimalComma) + "%  Rot: " +
-         oneDecimal(r.rotationDeg, decimalComma) + "deg";
+  return "Shift: " + decimalText(r.shiftPx, 1, decimalComma) + "px (" +
+         decimalText(r.shiftPercent, 1, decimalComma) + "%)  Size: " + decimalText(r.sizePercent, 1, decimalComma) +
+         "%  Rot: " + decimalText(r.rotationDeg, 1, decimalComma) + "deg";
 }
 
 AutoAlignChoice AutomaticAlignChoice(const QuickTestResult& r) {

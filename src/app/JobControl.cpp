@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 
+#include "app/DecimalText.h"
 #include "app/Host.h"
 #include "imaging/Arith.h"
 
@@ -82,13 +82,7 @@ std::string resourcesLine(std::optional<ProcessSample>& previous, const ProcessS
 }
 
 std::string elapsedText(std::int64_t elapsedMs, bool decimalComma) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(elapsedMs) / 1000.0);
-  std::string text = buf;
-  if (decimalComma)
-    for (char& c : text)
-      if (c == '.') c = ',';
-  return text + " sec";
+  return decimalText(static_cast<double>(elapsedMs) / 1000.0, 1, decimalComma) + " sec";
 }
 
 std::string watchdogMessage(const AlignDiagnostics& d) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DecimalText.h"
 #include "app/Session.h"
 #include "app/ResultNaming.h"
 #include "cli/CliCommand.h"
@@ -38,19 +39,15 @@ class StackHost : public qxcli::CliHost {
     done_ = done;
     total_ = total;
     const double elapsed = seconds();
-    char tail[96];
     if (done < total)
-      std::snprintf(tail, sizeof tail, "%.1f s, about %.1f s left", elapsed,
-                    done > 0 ? elapsed * (total - done) / done : 0.0);
+      draw(qx::decimalText(elapsed) + " s, about " +
+           qx::decimalText(done > 0 ? elapsed * (total - done) / done : 0.0) + " s left");
     else
-      std::snprintf(tail, sizeof tail, "%.1f s, finishing", elapsed);
-    draw(tail);
+      draw(qx::decimalText(elapsed) + " s, finishing");
   }
   void jobReady() override {
     if (open_) {
-      char tail[64];
-      std::snprintf(tail, sizeof tail, "%.1f s", seconds());
-      draw(tail);
+      draw(qx::decimalText(seconds()) + " s");
       std::fputc('\n', stderr);
     }
     open_ = false;
@@ -64,12 +61,12 @@ class StackHost : public qxcli::CliHost {
   using Clock = std::chrono::steady_clock;
   double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
   // "Stacking [######......] 3/10 layers  <tail>", rewritten in place.
-  void draw(const char* tail) {
+  void draw(const std::string& tail) {
     const int width = 30;
     const int filled = total_ > 0 ? done_ * width / total_ : 0;
     std::string bar(static_cast<std::size_t>(filled), '#');
     bar.append(static_cast<std::size_t>(width - filled), '.');
-    std::fprintf(stderr, "\rStacking [%s] %d/%d layers  %-32s", bar.c_str(), done_, total_, tail);
+    std::fprintf(stderr, "\rStacking [%s] %d/%d layers  %-32s", bar.c_str(), done_, total_, tail.c_str());
     std::fflush(stderr);
     open_ = true;
   }

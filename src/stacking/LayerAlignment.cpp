@@ -1,24 +1,11 @@
 #include "stacking/LayerAlignment.h"
 
-#include <cstdio>
-
+#include "app/DecimalText.h"
 #include "app/Host.h"
 #include "app/Session.h"
 #include "stacking/StackParameters.h"
 
 namespace qx {
-
-namespace {
-std::string fixed(double v, int decimals, bool decimalComma) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string s = buf;
-  if (decimalComma)
-    for (char& c : s)
-      if (c == '.') c = ',';
-  return s;
-}
-}  // namespace
 
 void LayerAlignment::start(std::shared_ptr<const Picture> first, const StackParameters& params) {
   reference_ = std::move(first);
@@ -36,9 +23,9 @@ void LayerAlignment::alignLayer(const std::shared_ptr<Picture>& image, Host& hos
 }
 
 std::string alignInfoBoxLine(double seconds, const AlignResult& m, bool decimalComma) {
-  return "Time: " + fixed(seconds, 1, decimalComma) + " sec   " + "  dx: " + fixed(m.dx, 1, decimalComma) +
-         "  dy: " + fixed(m.dy, 1, decimalComma) + "  scale " + fixed(m.scale, 2, decimalComma) +
-         "  rotate: " + fixed(m.rot, 2, decimalComma);
+  return "Time: " + decimalText(seconds, 1, decimalComma) + " sec   " + "  dx: " +
+         decimalText(m.dx, 1, decimalComma) + "  dy: " + decimalText(m.dy, 1, decimalComma) + "  scale " +
+         decimalText(m.scale, 2, decimalComma) + "  rotate: " + decimalText(m.rot, 2, decimalComma);
 }
 
 }  // namespace qx

@@ -1,0 +1,12 @@
+// Numbers as the program writes them for people: a fixed number of decimals, and the decimal comma
+// where the user's separator is ",".
+#pragma once
+#include <string>
+
+namespace qx {
+
+// `value` with `decimals` digits after the separator, rounded as printf rounds ("%.*f"), with ","
+// for "." when `decimalComma`.
+std::string decimalText(double value, int decimals = 1, bool decimalComma = false);
+
+}  // namespace qx
