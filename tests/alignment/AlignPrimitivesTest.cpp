@@ -7,18 +7,12 @@
 #include "alignment/Correction.h"
 #include "alignment/GreyBuf.h"
 #include "imaging/CpuFeatures.h"
+#include "support/RandomPictures.h"
 
 using namespace qx;
+using qxtest::randomPicture;
 
 namespace {
-Picture randomPicture(int w, int h, unsigned seed) {
-  std::mt19937 rng(seed);
-  Picture p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w * 3; ++x) p.row(y)[x] = static_cast<std::uint8_t>(rng());
-  return p;
-}
-
 GreyBuffer constantGrey(int w, int h, std::uint8_t v) {
   GreyBuffer g;
   g.w = w;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <optional>
-#include <vector>
 #include <random>
+#include <vector>
 
 #include "imaging/Arith.h"
 #include "imaging/CpuFeatures.h"
@@ -20,18 +20,12 @@
 #include "imaging/pixel/Saturation.h"
 #include "imaging/pixel/Sharpen.h"
 #include "imaging/pixel/ToneCurve.h"
+#include "support/RandomPictures.h"
 
 using namespace qx;
+using qxtest::randomPicture;
 
 namespace {
-
-Picture noise(int w, int h, unsigned seed) {
-  std::mt19937 rng(seed);
-  Picture p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int k = 0; k < 3 * w; ++k) p.row(y)[k] = static_cast<std::uint8_t>(rng());
-  return p;
-}
 
 Picture onePixel(std::uint8_t b, std::uint8_t g, std::uint8_t r) {
   Picture p(1, 1);
@@ -84,7 +78,7 @@ TEST(HalveGrey8, SizesAndHalfToEvenMeans) {
 TEST(EnlargeChannelInPlace, MatchesTheInPlaceDoubleFormula) {
   // Literal transcription with doubles, bottom-up, in place.
   for (int f : {2, 3}) {
-    Picture p = noise(23, 17, static_cast<unsigned>(f));
+    Picture p = randomPicture(23, 17, static_cast<unsigned>(f));
     Picture q = p;
     for (int n = 17 - 2; n >= 0; --n)
       for (int i = 1; i <= 23 - 2; ++i) {
@@ -98,7 +92,7 @@ TEST(EnlargeChannelInPlace, MatchesTheInPlaceDoubleFormula) {
     EXPECT_TRUE(p == q) << f;
     // the single-channel form agrees
     Grey8 g(23, 17);
-    Picture r = noise(23, 17, static_cast<unsigned>(f));
+    Picture r = randomPicture(23, 17, static_cast<unsigned>(f));
     for (int y = 0; y < 17; ++y)
       for (int x = 0; x < 23; ++x) g.at(x, y) = r.pixel(x, y)[1];
     EnlargeInPlace(g, f);
@@ -127,7 +121,7 @@ TEST(ResampleBilinear, SamplesAtIOverScale) {
 }
 
 TEST(ResizeBitmap, LargeFactorsGoThroughAnIntermediateSize) {
-  const Picture src = noise(100, 60, 3);
+  const Picture src = randomPicture(100, 60, 3);
   Picture direct, mid, twoStep, big;
   ResampleBilinear(src, mid, 200, 120);
   ResampleBilinear(mid, twoStep, 400, 240);
@@ -235,7 +229,7 @@ TEST(BackgroundStats, PlainAndAvx2LoopsGiveTheSameStatistics) {
       BackgroundSums sums;
       std::vector<Picture> pics;
       for (int i = 0; i < layers; ++i) {
-        pics.push_back(noise(w, h, 20u + static_cast<unsigned>(i)));
+        pics.push_back(randomPicture(w, h, 20u + static_cast<unsigned>(i)));
         AccumulateBackground(pics.back(), lo, hi, sums, i, divisor);
       }
       for (int y = 0; y < h; ++y)
@@ -297,7 +291,7 @@ Picture sharpenByFormula(const Picture& src, int r, int a, bool inPlace) {
 
 TEST(SharpenBitmap, SeparateAndInPlaceFollowTheFormula) {
   const int r = 1, a = 80;
-  const Picture src = noise(16, 14, 4);
+  const Picture src = randomPicture(16, 14, 4);
   const Picture expected = sharpenByFormula(src, r, a, false);
   Picture out;
   SharpenBitmap(src, out, r, a);
@@ -314,7 +308,7 @@ TEST(SharpenBitmap, SeparateAndInPlaceFollowTheFormula) {
   flat.fill(90, 90, 90);
   SharpenBitmap(flat, out, 2, 300);
   EXPECT_TRUE(out == flat);
-  const Picture tiny = noise(11, 30, 5);  // narrower than 6 x 2
+  const Picture tiny = randomPicture(11, 30, 5);  // narrower than 6 x 2
   SharpenBitmap(tiny, out, 2, 50);
   EXPECT_TRUE(out == tiny);
 }
@@ -328,7 +322,7 @@ TEST(SharpenBitmap, PlainAndAvx2LoopsFollowTheFormula) {
     std::optional<ScopedPlainKernels> plain;
     if (plainOnly) plain.emplace();
     for (const auto& c : cases) {
-      const Picture src = noise(c.w, c.h, static_cast<unsigned>(c.w));
+      const Picture src = randomPicture(c.w, c.h, static_cast<unsigned>(c.w));
       Picture out;
       SharpenBitmap(src, out, c.r, c.a);
       EXPECT_TRUE(out == sharpenByFormula(src, c.r, c.a, false)) << c.w << " plain " << plainOnly;

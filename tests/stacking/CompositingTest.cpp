@@ -12,6 +12,7 @@
 #include "stacking/DepthMapCommands.h"
 #include "stacking/DepthPalette.h"
 #include "stacking/Overlay.h"
+#include "support/RandomPictures.h"
 
 using namespace qx;
 
@@ -186,12 +187,7 @@ TEST(FinishStack, ResultDoesNotDependOnTheWorkerCount) {
   // Every step on a random stack, once serial and once on eight workers.
   const int W = 150, H = 120;
   std::mt19937 rng(11);
-  auto noise = [&] {
-    Picture p(W, H);
-    for (int y = 0; y < H; ++y)
-      for (int k = 0; k < 3 * W; ++k) p.row(y)[k] = static_cast<std::uint8_t>(rng());
-    return p;
-  };
+  auto noise = [&] { return qxtest::randomPicture(W, H, rng); };
   const Picture run = noise(), score = noise(), top = noise(), bg = noise(), layer = noise();
   Picture topRec = noise();
   for (int y = 0; y < H; ++y)

@@ -11,8 +11,10 @@
 #include "stacking/CombineResult.h"
 #include "stacking/DepthScale.h"
 #include "stacking/MergeLayer.h"
+#include "support/RandomPictures.h"
 
 using namespace qx;
+using qxtest::randomPicture;
 
 namespace {
 
@@ -22,14 +24,6 @@ struct Records {
                                            topRec(first.width(), first.height()) {}
   MergeTargets targets() { return {run, score, top, topRec}; }
 };
-
-Picture noise(int w, int h, unsigned seed) {
-  std::mt19937 rng(seed);
-  Picture p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int k = 0; k < 3 * w; ++k) p.row(y)[k] = static_cast<std::uint8_t>(rng());
-  return p;
-}
 
 // Reference implementation: the merge written out plainly on 24-bit pictures and doubles.
 void referenceMerge(const Picture& img, const Picture& map, int t, int ms, Records& r) {
@@ -149,10 +143,10 @@ TEST(MergeLayer, MatchesTheReferenceAndLeavesTheBorderAlone) {
     for (int ms : {0, 15, 254, 255}) {
       std::optional<ScopedPlainKernels> plain;
       if (baseline) plain.emplace();
-      const Picture first = noise(W, H, 1);
+      const Picture first = randomPicture(W, H, 1);
       Records fast(first), reference(first);
       for (int layer = 0; layer < 8; ++layer) {
-        const Picture img = noise(W, H, 10 + layer);
+        const Picture img = randomPicture(W, H, 10 + layer);
         Grey8 scores(W, H);
         std::mt19937 rng(100 + layer);
         const std::uint8_t special[] = {0, 1, 2, 127, 128, 254, 255};
@@ -180,10 +174,10 @@ TEST(MergeLayer, MatchesTheReferenceAndLeavesTheBorderAlone) {
 }
 
 TEST(MergeLayer, TwentyFourBitMapUsesTwoThirdsBlueOneThirdGreenForTopPixels) {
-  const Picture first = noise(20, 12, 3);
+  const Picture first = randomPicture(20, 12, 3);
   Records a(first), b(first);
-  const Picture img = noise(20, 12, 4);
-  Picture map = noise(20, 12, 5);  // not replicated
+  const Picture img = randomPicture(20, 12, 4);
+  Picture map = randomPicture(20, 12, 5);  // not replicated
   MergeLayer(img, map, 128, 15, a.targets());
   referenceMerge(img, map, 128, 15, b);
   EXPECT_TRUE(a.run == b.run);
