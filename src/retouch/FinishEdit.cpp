@@ -63,6 +63,11 @@ FinishOutcome finishEdit(Session& session, Host& host, RetouchState& state, cons
         session.loaded.lastLoadedName = name;
       } else {
         name = session.loaded.lastLoadedName;
+        if (name.empty()) {
+          // Nothing was loaded, so there is no file to overwrite: keep the edit for a new name.
+          out.cancelled = true;
+          return out;
+        }
         setSaveAsOption(session, overwriteExtension(name));
         if (!isDerivedName(name, session.naming.resultPrefix) &&
             host.confirm("Overwrite " + name + "?", Buttons::YesCancel) != Answer::Yes) {

@@ -34,9 +34,9 @@ struct FinishOutcome {
 
 // Steps of finishing, in order: nothing is saved for Discard or an unmodified picture. A new name is
 // the first free ResultPrefix + "enh-0" + i (LastLoadedName becomes it). Overwriting writes
-// LastLoadedName again, in the format its extension names (".jpg", ".png", ".gif", else ".bmp"),
-// asking "Overwrite " + name + "?" first unless the program derived the file; writing over a
-// marked entry invalidates the stack records. Clone to result saves the result window's picture
+// LastLoadedName again (nothing when none was loaded), in the format its extension names (".jpg",
+// ".png", ".gif", else ".bmp"), asking "Overwrite " + name + "?" first unless the program derived
+// the file; writing over a marked entry invalidates the stack records. Clone to result saves the result window's picture
 // as ResultImage, ResultPrefix + "sharpclone" + i, and with "Save depth map" ticked DepthMapImage
 // as ResultPrefix + "mapclone" + i. New files are listed unmarked at the top. Then "modified" is
 // cleared and the rectangle tool chosen. File errors propagate (ImageError) with the picture still

@@ -119,6 +119,14 @@ TEST_F(FinishEditTest, OverwritingAPictureOfTheUserAsksFirst) {
   EXPECT_FALSE(state.modified);
 }
 
+TEST_F(FinishEditTest, OverwriteWithoutALoadedFileKeepsTheEdit) {
+  const FinishOutcome out = finishEdit(session, host, state, {&edited, &result}, FinishMode::Overwrite);
+  EXPECT_TRUE(out.cancelled);
+  EXPECT_TRUE(state.modified);
+  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(FinishEditTest, OverwritingADerivedFileDoesNotAsk) {
   writeImage(uniform(4, 3, 10), (dir / "qnstk_rad3.jpg").string(), ImageFormat::Jpeg);
   session.list.append({"qnstk_rad3.jpg", false});
