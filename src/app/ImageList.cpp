@@ -49,6 +49,28 @@ std::ostream& operator<<(std::ostream& out, const ListEntry& entry) {
   return out << '"' << entry.name << (entry.marked ? "\" (marked)" : "\" (not marked)");
 }
 
+ImageList& ImageList::operator=(const ImageList& other) {
+  if (this == &other) return *this;
+  const bool hadMarks = markedCount_ > 0;
+  entries_ = other.entries_;
+  markedCount_ = other.markedCount_;
+  selected_ = other.selected_;
+  placeholder_ = other.placeholder_;
+  if (hadMarks || markedCount_ > 0) marksChanged(MarksChange::Set);
+  return *this;
+}
+
+void ImageList::marksChanged(MarksChange change) const {
+  if (listener_.call) listener_.call(change);
+}
+
+std::vector<std::string> ImageList::markedOrder() const {
+  std::vector<std::string> names;
+  for (const ListEntry& e : entries_)
+    if (e.marked) names.push_back(e.name);
+  return names;
+}
+
 bool ImageList::isNewEntry(const std::string& candidateName) const {
   const std::string name = characters(candidateName, 0, kMaxNameLength);
   for (const ListEntry& e : entries_)
@@ -57,10 +79,12 @@ bool ImageList::isNewEntry(const std::string& candidateName) const {
 }
 
 void ImageList::clear() {
+  const bool hadMarks = markedCount_ > 0;
   entries_.clear();
   markedCount_ = 0;
   selected_ = -1;
   placeholder_ = false;
+  if (hadMarks) marksChanged(MarksChange::Set);
 }
 
 void ImageList::showPlaceholder() {
@@ -76,19 +100,24 @@ void ImageList::insert(int position, ListEntry entry) {
   entries_.insert(entries_.begin() + position, std::move(entry));
   placeholder_ = false;
   if (selected_ >= position) ++selected_;
+  if (entries_[static_cast<std::size_t>(position)].marked) marksChanged(MarksChange::Set);
 }
 
 void ImageList::replace(int i, ListEntry entry) {
   ListEntry& e = entries_.at(static_cast<std::size_t>(i));
+  const bool changesMarks = (e.marked || entry.marked) && !(e == entry);
   markedCount_ += (entry.marked ? 1 : 0) - (e.marked ? 1 : 0);
   e = std::move(entry);
+  if (changesMarks) marksChanged(MarksChange::Set);
 }
 
 void ImageList::remove(int i) {
-  if (entries_.at(static_cast<std::size_t>(i)).marked) --markedCount_;
+  const bool wasMarked = entries_.at(static_cast<std::size_t>(i)).marked;
+  if (wasMarked) --markedCount_;
   entries_.erase(entries_.begin() + i);
   if (selected_ > i) --selected_;
   clampSelection();
+  if (wasMarked) marksChanged(MarksChange::Set);
 }
 
 void ImageList::setMarked(int i, bool marked) {
@@ -96,12 +125,14 @@ void ImageList::setMarked(int i, bool marked) {
   if (e.marked == marked) return;
   e.marked = marked;
   markedCount_ += marked ? 1 : -1;
+  marksChanged(MarksChange::Set);
 }
 
 void ImageList::flipMark(int i) { setMarked(i, !marked(i)); }
 
 void ImageList::reverse() {
   if (count() > 1) std::reverse(entries_.begin(), entries_.end());
+  if (markedCount_ > 1) marksChanged(MarksChange::Order);
 }
 
 void ImageList::markAll() {
@@ -141,12 +172,14 @@ bool ImageList::nameLess(const std::string& a, const std::string& b) {
 }
 
 void ImageList::sortEntries() {
+  const std::vector<std::string> before = markedOrder();
   // The list once sorted its texts "[_] name" / "[X] name", where the mark's '_' (a symbol) ranks
   // before its 'X' (a letter); users know that order, so it stays.
   std::stable_sort(entries_.begin(), entries_.end(), [](const ListEntry& a, const ListEntry& b) {
     if (a.marked != b.marked) return !a.marked;
     return nameLess(a.name, b.name);
   });
+  if (markedOrder() != before) marksChanged(MarksChange::Order);
 }
 
 std::vector<int> ImageList::markedIndices() const {

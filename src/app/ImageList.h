@@ -1,5 +1,6 @@
 // The image list: the file names of one folder, each marked or not, and the group-box caption.
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ std::ostream& operator<<(std::ostream& out, const ListEntry& entry);
 // text itself belongs to the window. A list emptied by a command shows nothing.
 //
 // The marked count is kept by the list itself, so every mutation leaves markedCount() current.
+// Likewise every mutation that changes the marked entries tells the list's owner (the listener
+// given to the constructor), so state made of them cannot outlive them, whichever command, key or
+// click changed them.
 class ImageList {
  public:
   // Names and folders are UTF-8; limits count characters, not bytes.
@@ -32,6 +36,18 @@ class ImageList {
   // nameTooLongMessage), never cut: the cut name would be another file, or none.
   static bool nameFits(const std::string& name);
   static std::string nameTooLongMessage(const std::string& name);
+
+  // What a change did to the marked entries: which entries are marked (an entry marked or
+  // unmarked, a marked entry added, removed or renamed), or only the order they stand in.
+  enum class MarksChange { Set, Order };
+  using MarksListener = std::function<void(MarksChange)>;
+
+  ImageList() = default;
+  explicit ImageList(MarksListener listener) : listener_(std::move(listener)) {}
+  // The listener belongs to the list's owner, not to its entries: a copy starts without one, and
+  // a list assigned to keeps its own (and hears of the new entries as a change).
+  ImageList(const ImageList& other) = default;
+  ImageList& operator=(const ImageList& other);
 
   int count() const { return static_cast<int>(entries_.size()); }
   bool empty() const { return entries_.empty(); }
@@ -88,7 +104,20 @@ class ImageList {
   static std::string shortenFolder(const std::string& folder);
 
  private:
+  // Holds the listener without copying it (see the copy constructor).
+  struct Listener {
+    MarksListener call;
+    Listener() = default;
+    Listener(MarksListener f) : call(std::move(f)) {}
+    Listener(const Listener&) {}
+    Listener& operator=(const Listener&) { return *this; }
+  };
+
   void clampSelection();
+  void marksChanged(MarksChange change) const;
+  std::vector<std::string> markedOrder() const;
+
+  Listener listener_;
   std::vector<ListEntry> entries_;
   int markedCount_ = 0;
   int selected_ = -1;

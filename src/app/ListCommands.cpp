@@ -14,9 +14,9 @@ namespace qx {
 
 namespace {
 
-void invalidateStack(Session& s, bool background = true) {
+void invalidateStack(Session& s) {
   s.stack.stackValid = false;
-  if (background) s.stack.backgroundValid = false;
+  s.stack.backgroundValid = false;
 }
 
 bool endsWithLower(const std::string& text, const std::string& tail) {
@@ -120,7 +120,6 @@ void toggleListEntryMark(Session& session, Host& host) {
   ImageList& list = session.list;
   if (list.empty() || list.selected() < 0) return;
   list.flipMark(list.selected());
-  invalidateStack(session);
   host.listChanged();
 }
 
@@ -157,33 +156,31 @@ void listKeyReleased(Session& session, Host& host, ListKey key) {
   chooseListEntry(session, host);
 }
 
+// The list itself drops the stack records when a command changes the marked entries (see
+// Session::list), so the commands below do not repeat it.
+
 void clearList(Session& session, Host& host) {
   session.list.clear();
-  session.stack.stackValid = false;
   host.listChanged();
 }
 
 void reverseList(Session& session, Host& host) {
   if (session.list.count() > 1) session.list.reverse();
-  session.stack.stackValid = false;
   host.listChanged();
 }
 
 void markAll(Session& session, Host& host) {
   session.list.markAll();
-  invalidateStack(session);
   host.listChanged();
 }
 
 void toggleMarks(Session& session, Host& host) {
   session.list.toggleMarks();
-  invalidateStack(session);
   host.listChanged();
 }
 
 void removeMarkedFromList(Session& session, Host& host) {
   session.list.removeMarked();
-  session.stack.stackValid = false;
   host.listChanged();
 }
 

@@ -63,6 +63,14 @@ struct StackRecords {
   bool depthMapExists = false;
   int stackImageCount = 0;  // n of the last stack
   int skipCountdown = 0;    // layers still to skip (SkipCount)
+
+  // The records are made of the marked entries in their order, so they go when those change. The
+  // background statistics (sums, darkest, brightest) do not depend on the order and stay when
+  // only the order changed.
+  void marksChanged(ImageList::MarksChange change) {
+    stackValid = false;
+    if (change == ImageList::MarksChange::Set) backgroundValid = false;
+  }
 };
 
 enum class AnaglyphMode { FullColour, HalfColour, Dubois, StereoPhotoMaker };
@@ -120,10 +128,13 @@ struct ViewState {
 };
 
 // One running program's shared state. Created by the GUI (or the CLI, or a test) and handed to
-// every command together with a Host.
+// every command together with a Host. It is neither copied nor moved (its locks and atomics are
+// not), which lets the list hold on to it.
 struct Session {
   std::string currentFolder;     // CurrentFolder, with a trailing '/'
-  ImageList list;                // ListBox1 with MarkedCount
+  // The image list. Any change of its marked entries, whichever path makes it (keys,
+  // mouse, menu, a command), drops the stack records made of the old ones.
+  ImageList list{[this](ImageList::MarksChange change) { stack.marksChanged(change); }};
   Options options;
   NamingState naming;
   LoadedImage loaded;

@@ -66,6 +66,33 @@ TEST(ImageList, MarkedCountFollowsEveryChange) {
   EXPECT_EQ(l.markedCount(), 0);
 }
 
+// The owner hears what changed the marked entries: the set, only their order, or nothing. A copy
+// of the list is no longer the owner's list.
+TEST(ImageList, MarksListenerHearsWhatChangedTheMarkedEntries) {
+  using Change = ImageList::MarksChange;
+  std::vector<Change> heard;
+  ImageList l([&](Change c) { heard.push_back(c); });
+  for (const ListEntry& entry : listRows({"[X] b", "[_] a", "[X] c"})) l.append(entry);
+  EXPECT_EQ(heard, (std::vector<Change>{Change::Set, Change::Set}));
+
+  heard.clear();
+  l.sortEntries();  // a moves above the marked ones, whose order stays
+  l.insert(0, listRow("[_] qnstk"));
+  l.replace(0, listRow("[_] qnstk2"));
+  l.setMarked(2, true);  // already marked
+  EXPECT_TRUE(heard.empty());
+  l.reverse();
+  EXPECT_EQ(heard, (std::vector<Change>{Change::Order}));
+
+  ImageList copy = l;
+  heard.clear();
+  copy.markAll();
+  copy.clear();
+  EXPECT_TRUE(heard.empty());
+  l = copy;
+  EXPECT_EQ(heard, (std::vector<Change>{Change::Set}));
+}
+
 TEST(ImageList, ReverseSwapsAroundTheMiddle) {
   ImageList l = listOf({"[X] 0", "[X] 1", "[_] 2", "[X] 3", "[X] 4"});
   l.reverse();

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "app/ImageFiles.h"
 #include "app/ListCommands.h"
@@ -183,6 +184,49 @@ TEST_F(ListCommandsTest, KeysMoveTheSelectionAndChangeMarks) {
   qx::toggleListEntryMark(s_, host_);
   EXPECT_EQ(s_.list.entry(0), qxtest::listRow("[_] a.png"));
   EXPECT_FALSE(s_.stack.stackValid || s_.stack.backgroundValid);
+}
+
+// The records of the last stack belong to the marked set they were made of. Whatever changes that
+// set (keys, mouse, menu, a direct change of the list) must drop them, or the next "Do stacking"
+// loads nothing and writes the old stack under the new name; what leaves it alone keeps them.
+TEST_F(ListCommandsTest, EveryChangeOfTheMarkedSetDropsTheStackRecords) {
+  picture("a.png");
+  picture("b.png");
+  picture("c.png");
+  struct Case {
+    const char* what;
+    int selected;
+    std::function<void(qx::Session&, qx::Host&)> change;
+    bool dropsRecords;
+  };
+  using qx::ListKey;
+  const Case cases[] = {
+      {"Insert key on an unmarked entry", 1, [](auto& s, auto& h) { qx::listKeyReleased(s, h, ListKey::Insert); }, true},
+      {"Delete key on a marked entry", 0, [](auto& s, auto& h) { qx::listKeyReleased(s, h, ListKey::Delete); }, true},
+      {"mouse toggle", 1, [](auto& s, auto& h) { qx::toggleListEntryMark(s, h); }, true},
+      {"Mark all", 0, [](auto& s, auto& h) { qx::markAll(s, h); }, true},
+      {"Toggle marks", 0, [](auto& s, auto& h) { qx::toggleMarks(s, h); }, true},
+      {"a mark set on the list itself", 0, [](auto& s, auto&) { s.list.setMarked(1, true); }, true},
+      {"a marked entry removed", 0, [](auto& s, auto&) { s.list.remove(2); }, true},
+      {"a marked entry added", 0, [](auto& s, auto&) { s.list.append({"d.png", true}); }, true},
+      {"a marked entry renamed", 0, [](auto& s, auto& h) { qx::renameMarkedFiles(s, h, "c.", "e."); }, true},
+      {"Insert key on a marked entry", 0, [](auto& s, auto& h) { qx::listKeyReleased(s, h, ListKey::Insert); }, false},
+      {"Delete key on an unmarked entry", 1, [](auto& s, auto& h) { qx::listKeyReleased(s, h, ListKey::Delete); },
+       false},
+      {"moving with the keys", 0, [](auto& s, auto& h) { qx::listKeyReleased(s, h, ListKey::Space); }, false},
+      {"an unmarked result listed at the top", 0, [](auto& s, auto&) { s.list.insert(0, {"qnstk.png", false}); },
+       false},
+      {"an unmarked entry removed", 0, [](auto& s, auto&) { s.list.remove(1); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    listOf({"[X] a.png", "[_] b.png", "[X] c.png"});
+    s_.list.select(c.selected);
+    s_.stack.stackValid = s_.stack.backgroundValid = true;
+    c.change(s_, host_);
+    EXPECT_EQ(s_.stack.stackValid, !c.dropsRecords);
+    EXPECT_EQ(s_.stack.backgroundValid, !c.dropsRecords);
+  }
 }
 
 TEST_F(ListCommandsTest, MenuCommandsKeepCountsAndFlags) {

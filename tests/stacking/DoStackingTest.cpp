@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StackSeries.h"
+#include "app/ListCommands.h"
 #include "app/Session.h"
 #include "imaging/TaskPool.h"
 #include "imaging/codecs/ImageIO.h"
@@ -301,6 +302,30 @@ TEST(DoStacking, RerunWithOnlyLaterParametersChangedLoadsNothingAndEqualsAFreshR
   ASSERT_EQ(fresh.run(p).layersLoaded, 5);
   EXPECT_TRUE(s.session.stack.resultImage == fresh.session.stack.resultImage);
   EXPECT_TRUE(s.session.stack.depthMapImage == fresh.session.stack.depthMapImage);
+}
+
+// Unmarking a layer with the Delete key after a stack: the next run stacks the layers now marked,
+// exactly as a fresh run of them does, instead of writing the old stack again.
+TEST(DoStacking, UnmarkingWithAKeyMakesTheNextRunStackTheNewSet) {
+  const auto layers = qxtest::syntheticSeries(5, 64, 48);
+  Stack s("unmark_key");
+  s.list(qxtest::writeSeries(s.folder, layers));
+  ASSERT_EQ(s.run().layersLoaded, 5);
+  ASSERT_EQ(s.session.list.entry(2).name, "layer_02.bmp");  // below the unmarked result
+  s.session.list.select(2);
+  listKeyReleased(s.session, s.host, ListKey::Delete);
+  const StackReport again = s.run();
+  ASSERT_EQ(again.outcome, StackOutcome::Done) << again.error;
+  EXPECT_EQ(again.layersLoaded, 4);
+
+  Stack fresh("unmark_key_fresh");
+  std::vector<std::string> names = qxtest::writeSeries(fresh.folder, layers);
+  names.erase(names.begin() + 1);
+  fresh.list(names);
+  ASSERT_EQ(fresh.run().layersLoaded, 4);
+  EXPECT_TRUE(s.session.stack.resultImage == fresh.session.stack.resultImage);
+  EXPECT_TRUE(s.session.stack.depthMapImage == fresh.session.stack.depthMapImage);
+  EXPECT_TRUE(s.session.stack.meanImage == fresh.session.stack.meanImage);
 }
 
 TEST(DoStacking, ExportedStepsFollowProcessingOrderAndSkipping) {

@@ -107,7 +107,7 @@ TEST_F(Crop, AllMarkedImagesWithAMissingFile) {
   writeEntry("skip.bmp", numbered(40, 30, 2), false);
   writeEntry("b.bmp", numbered(40, 30, 3));
   session.list.append({"gone.bmp", true});
-  session.stack.stackValid = true;
+  session.stack.stackValid = session.stack.backgroundValid = true;
   int shown = 0;
   Picture clipImage;
   // Drawn from bottom right to top left: the corners are used as drawn.
@@ -116,7 +116,8 @@ TEST_F(Crop, AllMarkedImagesWithAMissingFile) {
   EXPECT_EQ(session.list.selected(), 0);
   EXPECT_EQ(session.list.entries(), listRows({"[X] clip_a.bmp", "[_] skip.bmp", "[X] clip_b.bmp", "[X] gone.bmp"}));
   EXPECT_EQ(shown, 2);
-  EXPECT_FALSE(session.stack.stackValid);
+  // The statistics of the uncropped pictures do not fit the cropped ones.
+  EXPECT_FALSE(session.stack.stackValid || session.stack.backgroundValid);
   const Picture b = readImage((dir / "clip_b.bmp").string());
   ASSERT_EQ(b.width(), 10);
   ASSERT_EQ(b.height(), 5);
