@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 namespace qx {
 
 std::string toLowerAscii(std::string text) {
@@ -34,6 +36,15 @@ std::string withoutExtension(const std::string& name) {
 bool fileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  const fs::path pa = fs::absolute(a, ec).lexically_normal();
+  const fs::path pb = fs::absolute(b, ec).lexically_normal();
+  return !ec && pa == pb;
 }
 
 }  // namespace qx

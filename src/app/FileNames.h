@@ -14,5 +14,8 @@ std::string withTrailingSeparator(std::string folder);
 // The name without the text from its last '.' (unchanged when it has no '.').
 std::string withoutExtension(const std::string& name);
 bool fileExists(const std::string& path);  // a regular file (or a link to one)
+// True when both paths lead to one file: the same path once made absolute and normal
+// ("a/../b.jpg" is "b.jpg"), or one existing file reached through a link.
+bool sameFile(const std::string& a, const std::string& b);
 
 }  // namespace qx

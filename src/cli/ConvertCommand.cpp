@@ -28,8 +28,14 @@ int runConvert(const std::vector<std::string>& args) {
     session.naming.saveAsOriginal = false;
     session.naming.saveAsExtension = "." + *format;
     const std::string name = qx::fileNamePart(path);
-    qx::loadPicture(session, name);
     const std::string target = session.currentFolder + qx::withoutExtension(name) + session.naming.saveAsExtension;
+    // The copy has 8 bits a channel and no alpha: written over its source it would replace a
+    // 16-bit or transparent original for good, so --yes does not cover it.
+    if (qx::sameFile(target, path)) {
+      qxcli::commandFailed(self(), target + " is the original itself; it is not replaced by its converted copy");
+      return false;
+    }
+    qx::loadPicture(session, name);
     if (qx::declinesOverwrite(host, target)) {
       qxcli::commandFailed(self(), target + " exists; not overwritten (--yes overwrites)");
       return false;
@@ -45,7 +51,8 @@ const qxcli::RegisterCommand reg{
     "usage: quarnex-cli convert --save-as bmp|jpg|png|gif [--yes] [--quiet] FILE...\n"
     "Loads each picture (BMP, JPEG, PNG, GIF, TIFF, DNG, CR2, NEF) and writes it in the same\n"
     "folder as its name without the extension + the new one (JPEG quality 90, PNG level 2).\n"
-    "  --yes     overwrite existing files (otherwise they are kept and the file counts as failed)\n"
+    "  --yes     overwrite existing files (otherwise they are kept and the file counts as failed);\n"
+    "            a picture is never converted onto itself\n"
     "  --quiet   no questions or messages on stderr except errors\n"
     "Prints the path of each file written. Exit codes: 0 ok, 1 some file failed, 2 bad usage.",
     &runConvert};

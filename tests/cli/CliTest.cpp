@@ -83,6 +83,27 @@ TEST(Cli, ConvertWritesBesideTheOriginalAndKeepsExistingFiles) {
   EXPECT_EQ(qx::readImage((dir / "a.bmp").string()), tiny(9));
 }
 
+// Converting a picture onto itself would replace the original (perhaps 16-bit or with alpha) by
+// an 8-bit copy: refused, with or without --yes, however the path is spelt.
+TEST(Cli, ConvertNeverReplacesTheOriginal) {
+  const fs::path dir = qxtest::scratchDir("cli_convert_self");
+  fs::create_directories(dir / "sub");
+  qx::writeImage(tiny(1), (dir / "a.png").string(), qx::ImageFormat::Png);
+  const std::string original = qxtest::fileContents(dir / "a.png");
+  for (const std::string& path : {(dir / "a.png").string(), (dir / "sub" / ".." / "a.png").string()}) {
+    SCOPED_TRACE(path);
+    for (bool yes : {true, false}) {
+      std::vector<std::string> words = {"convert", "--save-as", "png", path};
+      if (yes) words.insert(words.begin() + 1, "--yes");
+      const CliRun r = cli(words);
+      EXPECT_EQ(r.code, qxcli::kExitFailed);
+      EXPECT_NE(r.err.find("is the original itself"), std::string::npos) << r.err;
+      EXPECT_TRUE(r.out.empty());
+    }
+  }
+  EXPECT_EQ(qxtest::fileContents(dir / "a.png"), original);
+}
+
 TEST(CliHost, AnswersAndTerminalText) {
   using qx::Answer;
   using qx::Buttons;

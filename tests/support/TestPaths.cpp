@@ -1,5 +1,8 @@
 #include "support/TestPaths.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <unistd.h>
 
 namespace qxtest {
@@ -11,6 +14,11 @@ std::filesystem::path sharedDataDir() {
   std::error_code ec;
   if (std::filesystem::is_directory(p, ec)) return std::filesystem::weakly_canonical(p);
   return {};
+}
+
+std::string fileContents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::filesystem::path scratchDir(const std::string& name) {

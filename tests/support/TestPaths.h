@@ -11,5 +11,7 @@ std::filesystem::path sourceDir();
 std::filesystem::path sharedDataDir();
 // A fresh, empty folder for one test process; emptied again by the next call with the same name.
 std::filesystem::path scratchDir(const std::string& name);
+// A file's bytes (empty when it cannot be read), to check that a file was left alone.
+std::string fileContents(const std::filesystem::path& file);
 
 }  // namespace qxtest
