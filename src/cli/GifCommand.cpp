@@ -7,6 +7,7 @@
 #include "cli/CliHost.h"
 #include "cli/ListSession.h"
 #include "formats/AnimatedGif.h"
+#include "formats/OutputName.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ int runGif(const std::vector<std::string>& args) {
   qx::GifGeneratorSettings settings;
   settings.goBackwards = parser.flag("backwards");
   if (auto name = parser.value("name")) settings.name = *name;
-  if (settings.name.empty() || settings.name.find('/') != std::string::npos)
-    return qxcli::usageError(self(), "--name needs a file name without folder");
   if (auto delay = parser.value("delay")) {
     try {
       std::size_t used = 0;
@@ -32,6 +31,11 @@ int runGif(const std::vector<std::string>& args) {
   qx::Session session;
   if (const std::string error = qxcli::fillListWithFiles(session, parser.positional()); !error.empty())
     return qxcli::usageError(self(), error);
+  std::vector<std::string> inputs;
+  for (const qx::ListEntry& entry : session.list.entries()) inputs.push_back(session.pathOf(entry.fileName()));
+  if (const std::string problem = qx::outputNameProblem("--name", settings.name, session.currentFolder, inputs);
+      !problem.empty())
+    return qxcli::usageError(self(), problem);
 
   qxcli::CliHost host({.quiet = parser.flag("quiet")}, &session.job);
   if (!qx::enoughImagesForGif(session, host)) return qxcli::kExitUsage;
@@ -53,7 +57,8 @@ const qxcli::RegisterCommand reg{
     "                 hundredths of a second)\n"
     "  --backwards    after the last picture run back to the second (A B C B ...) instead of jumping\n"
     "                 to the first\n"
-    "  --name NAME    file name of the animation (default animated.gif)\n"
+    "  --name NAME    file name of the animation in the pictures' folder (default animated.gif); not\n"
+    "                 one of the pictures, no \"/\" or \"..\"\n"
     "  --quiet        no progress on stderr\n"
     "Exit codes: 0 written, 1 a picture could not be read or the GIF not written, 2 bad usage.",
     &runGif};

@@ -5,6 +5,7 @@
 #include "app/FileNames.h"
 #include "cli/CliCommand.h"
 #include "formats/MpoGenerator.h"
+#include "formats/OutputName.h"
 #include "imaging/codecs/Mpo.h"
 
 namespace {
@@ -19,8 +20,9 @@ int runMpo(const std::vector<std::string>& args) {
   const std::string& right = parser.positional()[1];
   std::string name = qx::defaultMpoName(qx::fileNamePart(left), qx::fileNamePart(right));
   if (auto given = parser.value("name")) name = *given;
-  if (name.empty() || name.find('/') != std::string::npos)
-    return qxcli::usageError(self(), "--name needs a file name without folder");
+  if (const std::string problem = qx::outputNameProblem("--name", name, qx::folderPart(left), {left, right});
+      !problem.empty())
+    return qxcli::usageError(self(), problem);
   const std::string target = qx::folderPart(left) + name;
   try {
     if (!qx::writeMpoFile(left, right, target)) {
@@ -41,6 +43,8 @@ const qxcli::RegisterCommand reg{
     "Writes the two JPEG pictures as one MPO stereo file (Multi-Picture Format) into LEFT's folder\n"
     "and prints its path. The default name is LEFT without its last 4 characters + \"_X_\" + the 5\n"
     "characters before RIGHT's last 4 + \".mpo\" (IMG_1233.jpg IMG_1234.jpg -> IMG_1233_X__1234.mpo).\n"
+    "NAME is a file name in LEFT's folder (no \"/\" or \"..\"), not one of the two pictures; both\n"
+    "pictures must decode as JPEG, or nothing is written.\n"
     "Exit codes: 0 written, 1 a file could not be read or written, 2 bad usage.",
     &runMpo};
 

@@ -7,6 +7,7 @@
 #include "app/ImageFiles.h"
 #include "app/ScopedJob.h"
 #include "app/Session.h"
+#include "formats/OutputName.h"
 #include "imaging/codecs/GifEncoder.h"
 
 namespace qx {
@@ -36,6 +37,13 @@ bool MakeGIF(Session& session, Host& host, const GifGeneratorSettings& settings)
   const int n = session.markedCount();
   const std::vector<int> order = gifFrameEntries(session.list, settings.goBackwards);
   const int steps = static_cast<int>(order.size());
+  std::vector<std::string> framePaths;
+  for (int index : order) framePaths.push_back(session.pathOf(session.list.name(index)));
+  if (const std::string problem = outputNameProblem("File name", settings.name, session.currentFolder, framePaths);
+      !problem.empty()) {
+    host.errorBox(problem);
+    return false;
+  }
   {
     ScopedJob job(session.job, host, "Generating animated GIF", settings.goBackwards ? 2 * n - 2 : n);
     const int delay = gifDelayCentiseconds(settings.displayMs);

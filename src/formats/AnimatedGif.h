@@ -36,6 +36,8 @@ bool enoughImagesForGif(Session& session, Host& host);
 // extension and every frame's delay (the block cleaner runs on it), lists the name unmarked at
 // the top when new, and shows the animation (GIF flag set). A stop request ends it before the file is
 // written (returns false). Load and write errors propagate as ImageError; the job ends either way.
+// A name that leaves the folder or would overwrite a frame (outputNameProblem) is refused with an
+// error box naming the field "File name" before anything is loaded (returns false).
 bool MakeGIF(Session& session, Host& host, const GifGeneratorSettings& settings);
 
 }  // namespace qx

@@ -3,6 +3,7 @@
 #include "app/FileNames.h"
 #include "app/Host.h"
 #include "app/Session.h"
+#include "formats/OutputName.h"
 #include "imaging/codecs/ImageIO.h"
 #include "imaging/codecs/Mpo.h"
 
@@ -41,8 +42,14 @@ MpoPair findMpoPair(const ImageList& list) {
 
 bool generateMpo(Session& session, Host& host, const MpoPair& pair, const std::string& mpoName) {
   if (!pair.found) return false;
+  const std::string first = session.pathOf(pair.first), second = session.pathOf(pair.second);
+  if (const std::string problem = outputNameProblem("MPO name", mpoName, session.currentFolder, {first, second});
+      !problem.empty()) {
+    host.information(std::string(kMpoFailedText) + "\n" + problem);
+    return false;
+  }
   try {
-    if (writeMpoFile(session.pathOf(pair.first), session.pathOf(pair.second), session.pathOf(mpoName))) return true;
+    if (writeMpoFile(first, second, session.pathOf(mpoName))) return true;
     host.information(kMpoFailedText);
   } catch (const ImageError& e) {
     host.information(std::string(kMpoFailedText) + "\n" + e.what());

@@ -30,6 +30,8 @@ MpoPair findMpoPair(const ImageList& list);
 
 // The dialog's "Go": writes CurrentFolder + mpoName from the pair. When no file was written it
 // shows kMpoFailedText (with the reason on the next line when one is known). Returns success.
+// Nothing is written when mpoName leaves the folder or names one of the pair (the reason names
+// the field "MPO name"), or when either picture does not decode.
 bool generateMpo(Session& session, Host& host, const MpoPair& pair, const std::string& mpoName);
 
 }  // namespace qx

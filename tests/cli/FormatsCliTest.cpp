@@ -1,6 +1,8 @@
 // quarnex-cli gif, mpo and sbs, in-process.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "CliRun.h"
 #include "cli/CliCommand.h"
 #include "imaging/codecs/ImageIO.h"
@@ -61,6 +63,37 @@ TEST(FormatsCli, MpoUsesTheDefaultNameAndReportsBadInput) {
   EXPECT_NE(bad.err.find("Sorry, for some reason no mpo file generated."), std::string::npos);
   EXPECT_NE(bad.err.find("x.png"), std::string::npos);
   EXPECT_EQ(cli({"mpo", l}).code, qxcli::kExitUsage);
+}
+
+// The output name of gif and mpo names a new file in the pictures' folder: never one of the
+// inputs, never a path out of the folder; and mpo writes nothing from a JPEG that does not decode.
+TEST(FormatsCli, GifAndMpoNeverOverwriteAnInputNorLeaveTheFolder) {
+  const fs::path dir = qxtest::scratchDir("cli_names");
+  const std::string l = write(dir, "L.jpg", tile(16, 8, 30));
+  const std::string r = write(dir, "R.jpg", tile(16, 8, 90));
+  const std::string left = qxtest::fileContents(l), right = qxtest::fileContents(r);
+  fs::remove(dir.parent_path() / "up.mpo");
+  fs::remove(dir.parent_path() / "up.gif");
+  struct Case { std::vector<std::string> words; };
+  for (const Case& c : {Case{{"mpo", "--name", "L.jpg", l, r}}, Case{{"mpo", "--name", "R.jpg", l, r}},
+                        Case{{"mpo", "--name", "../up.mpo", l, r}}, Case{{"mpo", "--name", "..", l, r}},
+                        Case{{"gif", "--quiet", "--name", "R.jpg", l, r}},
+                        Case{{"gif", "--quiet", "--name", "../up.gif", l, r}}}) {
+    SCOPED_TRACE(c.words[0] + " " + c.words[c.words.size() - 3]);
+    const CliRun run = cli(c.words);
+    EXPECT_EQ(run.code, qxcli::kExitUsage);
+    EXPECT_NE(run.err.find("--name: \"" + c.words[c.words.size() - 3] + "\""), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+  EXPECT_EQ(qxtest::fileContents(l), left);
+  EXPECT_EQ(qxtest::fileContents(r), right);
+  EXPECT_FALSE(fs::exists(dir.parent_path() / "up.mpo") || fs::exists(dir.parent_path() / "up.gif"));
+
+  std::ofstream(r, std::ios::binary) << right.substr(0, right.size() - 20);
+  const CliRun cut = cli({"mpo", "--name", "LR.mpo", l, r});
+  EXPECT_EQ(cut.code, qxcli::kExitFailed);
+  EXPECT_NE(cut.err.find("R.jpg: the JPEG data is"), std::string::npos) << cut.err;
+  EXPECT_FALSE(fs::exists(dir / "LR.mpo"));
 }
 
 TEST(FormatsCli, SbsMountsAndSplits) {

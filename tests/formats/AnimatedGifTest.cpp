@@ -97,3 +97,26 @@ TEST_F(AnimatedGifMake, UnreadableFrameEndsTheJobWithoutAFile) {
   EXPECT_FALSE(std::filesystem::exists(dir / "animated.gif"));
   EXPECT_EQ(session.list.count(), 5);
 }
+
+// The name field may only name a new file in the pictures' folder: it must not climb out of it
+// and must not overwrite a frame. A refused name writes nothing and says which field is wrong.
+TEST_F(AnimatedGifMake, NameStaysInTheFolderAndSparesTheFrames) {
+  addFile("D.gif", solid(8, 6, 1, 2, 3));
+  const std::string frame = fileContents(dir / "D.gif");
+  const auto before = entries();
+  std::filesystem::remove(dir.parent_path() / "up.gif");
+  for (const char* name : {"../up.gif", "sub/x.gif", "/tmp/x.gif", "..", "x..gif", "", "D.gif", "./D.gif"}) {
+    SCOPED_TRACE(name);
+    host.errors.clear();
+    GifGeneratorSettings settings;
+    settings.name = name;
+    EXPECT_FALSE(MakeGIF(session, host, settings));
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0].rfind("File name: ", 0), 0u) << host.errors[0];
+    EXPECT_NE(host.errors[0].find(std::string("\"") + name + "\""), std::string::npos) << host.errors[0];
+  }
+  EXPECT_EQ(host.jobsStarted, 0);
+  EXPECT_EQ(fileContents(dir / "D.gif"), frame);
+  EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "up.gif"));
+  EXPECT_EQ(entries(), before);
+}

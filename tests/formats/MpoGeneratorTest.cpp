@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "formats/FormatsFixture.h"
 #include "formats/MpoGenerator.h"
 #include "imaging/codecs/Mpo.h"
+#include "support/TestPaths.h"
 
 using namespace qx;
 using namespace qxtest;
@@ -61,4 +64,46 @@ TEST_F(MpoGeneratorGo, WritesTheEditedNameOrSaysSorry) {
   EXPECT_EQ(host.informations[0].rfind("Sorry, for some reason no mpo file generated.\nIMG_1234.jpg: ", 0), 0u)
       << host.informations[0];
   EXPECT_FALSE(std::filesystem::exists(dir / "again.mpo"));
+}
+
+// Both pictures must decode before anything is written: a cut or damaged JPEG gives no MPO.
+TEST_F(MpoGeneratorGo, RefusesPicturesThatDoNotDecode) {
+  useFolder("MpoGenerator.Damaged");
+  addFile("L.jpg", coordinates(64, 48));
+  addFile("R.jpg", coordinates(64, 48));
+  const std::string whole = fileContents(dir / "R.jpg");
+  std::string damaged = whole;
+  for (std::size_t i = damaged.size() / 2; i < damaged.size() / 2 + 40; ++i) damaged[i] = '\xFF';
+  struct Case { const char* what; std::string bytes; const char* reason; };
+  for (const Case& c : {Case{"truncated", whole.substr(0, whole.size() * 2 / 3), "R.jpg: the JPEG data is truncated"},
+                        Case{"damaged", damaged, "R.jpg: the JPEG data"}}) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(dir / "R.jpg", std::ios::binary) << c.bytes;
+    host.informations.clear();
+    EXPECT_FALSE(generateMpo(session, host, findMpoPair(session.list), "LR.mpo"));
+    ASSERT_EQ(host.informations.size(), 1u);
+    EXPECT_EQ(host.informations[0].rfind(std::string(kMpoFailedText) + "\n" + c.reason, 0), 0u) << host.informations[0];
+    EXPECT_FALSE(std::filesystem::exists(dir / "LR.mpo"));
+  }
+}
+
+// The name field may only name a new file in the pictures' folder, never one of the pair.
+TEST_F(MpoGeneratorGo, NameStaysInTheFolderAndSparesThePair) {
+  useFolder("MpoGenerator.Name");
+  addFile("IMG_1233.jpg", solid(16, 8, 1, 2, 3));
+  addFile("IMG_1234.jpg", solid(16, 8, 4, 5, 6));
+  const std::string first = fileContents(dir / "IMG_1233.jpg"), second = fileContents(dir / "IMG_1234.jpg");
+  const MpoPair pair = findMpoPair(session.list);
+  std::filesystem::remove(dir.parent_path() / "up.mpo");
+  for (const char* name : {"../up.mpo", "sub/x.mpo", "..", "", "IMG_1233.jpg", "IMG_1234.jpg"}) {
+    SCOPED_TRACE(name);
+    host.informations.clear();
+    EXPECT_FALSE(generateMpo(session, host, pair, name));
+    ASSERT_EQ(host.informations.size(), 1u);
+    EXPECT_EQ(host.informations[0].rfind(std::string(kMpoFailedText) + "\nMPO name: ", 0), 0u) << host.informations[0];
+  }
+  EXPECT_EQ(fileContents(dir / "IMG_1233.jpg"), first);
+  EXPECT_EQ(fileContents(dir / "IMG_1234.jpg"), second);
+  EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "up.mpo"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
 }

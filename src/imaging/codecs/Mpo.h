@@ -10,7 +10,8 @@ namespace qx {
 // image, or is damaged, throws ImageError naming it; nothing is left half-written.
 std::vector<std::string> splitMpoFile(const std::string& mpoPath);
 
-// Writes an MPO from two JPEG files. Returns true when the file was written.
+// Writes an MPO from two JPEG files. Returns true when the file was written. A file that is no
+// JPEG, or does not decode (cut or damaged), throws ImageError naming it; nothing is written.
 bool writeMpoFile(const std::string& firstJpeg, const std::string& secondJpeg, const std::string& mpoPath);
 
 }  // namespace qx

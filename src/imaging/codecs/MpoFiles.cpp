@@ -75,6 +75,10 @@ bool writeMpoFile(const std::string& firstJpeg, const std::string& secondJpeg, c
   const Bytes first = readWholeFile(firstJpeg);
   const Bytes second = readWholeFile(secondJpeg);
   const Bytes mpoData = mpo::buildMpo(first, second, firstJpeg, secondJpeg);
+  // The MPO takes the JPEG bodies as they are, so a cut or damaged picture would make a broken
+  // file; both must decode first (the decoder treats every warning as an error).
+  decodeImage(first.data(), first.size(), firstJpeg);
+  decodeImage(second.data(), second.size(), secondJpeg);
   commit(*prepare(mpoPath, mpoData));
   return !mpoData.empty();
 }
