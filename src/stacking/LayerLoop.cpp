@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 #include "app/Host.h"
 #include "app/ImageFiles.h"
@@ -22,6 +23,15 @@ namespace qx {
 namespace {
 
 const char* const kStackingCaption = "QUARNEX: Stacking in progress...";
+
+// The size check's message, with the file found to differ and the first layer it was compared
+// with on a second line: in a long series the first line alone leaves the user searching.
+std::string sizeMismatchText(const std::string& name, const Picture& image, const std::string& firstName,
+                             int firstWidth, int firstHeight) {
+  return "All images must have the same dimensions!\n" + name + " is " + std::to_string(image.width()) + " x " +
+         std::to_string(image.height()) + " pixels, but " + firstName + " is " + std::to_string(firstWidth) + " x " +
+         std::to_string(firstHeight) + ".";
+}
 
 // The background statistics of the loaded layers. After the first layer (which starts them, in
 // the main thread) every layer is added by its contrast task: darkest, brightest and the sums are
@@ -150,6 +160,7 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
   Statistics stats{{}, &rec.darkestImage, &rec.brightestImage, &rec.meanAccumulator, divisor};
   int loaded = 0;
   int stackWidth = 0, stackHeight = 0;
+  std::string firstName;
   std::shared_ptr<Picture> lastLayer;
 
   PendingQueue queue(session, host, params, pool, n);
@@ -157,8 +168,10 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
     if (session.job.stop()) break;
     if (planned.loaded) {
       auto image = std::make_shared<Picture>();
-      loadPicture(session, session.list.name(planned.listIndex), *image);
+      const std::string name = session.list.name(planned.listIndex);
+      loadPicture(session, name, *image);
       if (loaded == 0) {
+        firstName = name;
         stackWidth = image->width();
         stackHeight = image->height();
         rec.runningResult = *image;
@@ -169,7 +182,7 @@ int runLayerLoop(Session& session, Host& host, const StackParameters& params, co
         host.showResult(rec.runningResult, kStackingCaption);
       } else {
         if (image->width() != stackWidth || image->height() != stackHeight)
-          throw std::runtime_error("All images must have the same dimensions!");
+          throw std::runtime_error(sizeMismatchText(name, *image, firstName, stackWidth, stackHeight));
         if (params.aligning()) config.alignment->alignLayer(image, host, session);
       }
       // The first layer starts the statistics here; the others are added by their tasks.

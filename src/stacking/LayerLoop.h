@@ -39,8 +39,8 @@ struct LayerLoopConfig {
 // ScoreRecord, TopPixelImage and TopPixelRecord (and the background statistics unless they are
 // valid), reports each merged layer to host.jobStep, and stops between layers when StopRequested
 // is set (the pending layers are still merged). Returns the number of layers loaded. Errors
-// (undecodable file, "All images must have the same dimensions!") propagate after every pending
-// task has ended.
+// (undecodable file, "All images must have the same dimensions!" with the differing file on a
+// second line) propagate after every pending task has ended.
 int runLayerLoop(Session& session, Host& host, const StackParameters& params, const LayerLoopConfig& config);
 
 }  // namespace qx

@@ -105,7 +105,9 @@ TEST(StackCommand, MismatchedSizesFailAndWriteNothing) {
   files.insert(files.begin(), "--quiet");
   const CliRun r = stack(files);
   EXPECT_EQ(r.code, qxcli::kExitFailed);
-  EXPECT_NE(r.err.find("All images must have the same dimensions!"), std::string::npos) << r.err;
+  // small.bmp, listed last, is the first layer loaded: the next one is found to differ from it.
+  EXPECT_NE(r.err.find("All images must have the same dimensions!\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("but small.bmp is 30 x 20."), std::string::npos) << r.err;
   EXPECT_TRUE(r.out.empty());
   EXPECT_EQ(fileCount(dir), 4u);
 }

@@ -164,7 +164,10 @@ TEST(DoStacking, BadInputEndsWithAnErrorAndWritesNothing) {
     const char* name;
     std::string expectedError;
   };
-  for (const Case& c : {Case{"size", "All images must have the same dimensions!"}, Case{"garbage", "layer_03.jpg"}}) {
+  // The layers load from the last to the first: layer_02 is the one found to differ from layer_04.
+  const std::string sizes =
+      "All images must have the same dimensions!\nlayer_02.bmp is 40 x 40 pixels, but layer_04.bmp is 48 x 40.";
+  for (const Case& c : {Case{"size", sizes}, Case{"garbage", "layer_03.jpg"}}) {
     SCOPED_TRACE(c.name);
     Stack s(std::string("bad_") + c.name);
     auto layers = qxtest::syntheticSeries(4, 48, 40);

@@ -148,7 +148,10 @@ TEST_F(StackingUiTest, AnEngineErrorIsShownAndTheProgramGoesOn) {
 
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].kind, qx::ui::MessageRequest::Kind::Error);
-  EXPECT_EQ(messages[0].text, "All images must have the same dimensions!");
+  EXPECT_EQ(messages[0].text.rfind("All images must have the same dimensions!\n" + odd.filename().string() +
+                                    " is 100 x 80 pixels, but ", 0),
+            0u)
+      << messages[0].text;
   EXPECT_EQ(listTexts().size(), 3u);
   EXPECT_FALSE(program().windows().progressWindow->isVisible());
   EXPECT_FALSE(mainWindow().saveResultAction->isEnabled());
