@@ -11,6 +11,7 @@
 #include "imaging/Picture.h"
 #include "imaging/TaskPool.h"
 #include "imaging/codecs/ImageIO.h"
+#include "imaging/pixel/BackgroundStats.h"
 #include "stacking/CombineResult.h"
 #include "stacking/Compositing.h"
 #include "stacking/ContrastMap.h"
@@ -140,6 +141,18 @@ void BM_MergeLayer(benchmark::State& state) {
   perPixel(state);
 }
 BENCHMARK(BM_MergeLayer)->Unit(benchmark::kMillisecond);
+
+// One layer added to the background statistics, serially as the layer tasks do it. The argument
+// is the group divisor: 1 up to 255 layers, 2 up to 509, 4 at 1000; a layer must cost the same.
+void BM_AccumulateBackground(benchmark::State& state) {
+  const int divisor = static_cast<int>(state.range(0));
+  Picture lo, hi;
+  BackgroundSums sums;
+  AccumulateBackground(scene(), lo, hi, sums, 0, divisor);
+  for (auto _ : state) AccumulateBackground(scene2(), lo, hi, sums, 1, divisor);
+  perPixel(state);
+}
+BENCHMARK(BM_AccumulateBackground)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // A depth record like a real stack's: scores from the contrast map, depths on a smooth surface
 // with a few units of noise from pixel to pixel (noisy = true) or in flat steps (noisy = false).
