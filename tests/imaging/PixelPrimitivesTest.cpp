@@ -247,6 +247,31 @@ TEST(BackgroundStats, PlainAndAvx2LoopsGiveTheSameStatistics) {
     }
 }
 
+// Long series add byte / divisor to the sums; however that division is done, both copies of the
+// loop must give the quotient of every byte value for every divisor a series can have (2 from 256
+// layers on).
+TEST(BackgroundStats, SumsTakeTheExactQuotientOfEveryByteForEveryDivisor) {
+  Picture bytes(86, 3);  // every value 0..255 at several positions of a row, over several rows
+  for (int y = 0; y < bytes.height(); ++y)
+    for (int k = 0; k < 3 * bytes.width(); ++k) bytes.row(y)[k] = static_cast<std::uint8_t>(k + 7 * y);
+  for (bool plainOnly : {false, true}) {
+    std::optional<ScopedPlainKernels> plain;
+    if (plainOnly) plain.emplace();
+    Picture lo, hi;
+    BackgroundSums sums;
+    for (int divisor = 1; divisor <= 300; ++divisor) {
+      AccumulateBackground(bytes, lo, hi, sums, 0, divisor);
+      AccumulateBackground(bytes, lo, hi, sums, 1, divisor);
+      for (int y = 0; y < bytes.height(); ++y)
+        for (int k = 0; k < 3 * bytes.width(); ++k) {
+          const int p = bytes.row(y)[k];
+          ASSERT_EQ(sums.sums[static_cast<std::size_t>(y) * 3 * bytes.width() + k], 2 * (p / divisor))
+              << "byte " << p << ", divisor " << divisor << ", plain " << plainOnly;
+        }
+    }
+  }
+}
+
 TEST(BlendBitmaps, FactorNearOneAndRowZero) {
   Picture c(2, 3), o(2, 3);
   c.fill(200, 100, 0);

@@ -10,10 +10,27 @@ namespace qx {
 
 namespace {
 
+// Series of more than 255 layers add each byte divided by the group divisor d. A division by a
+// number known only at run time is one scalar division per byte: it kept the loop below from
+// being vectorised and made every layer of such a series more than twice as dear. For a byte p
+// and d >= 2, p / d = (p x m) >> 16 with m = ceil(65536 / d), one 16-bit high multiplication:
+// with m = 65536 / d + e (0 <= e < 1), p x m / 65536 = p / d + p x e / 65536. The fraction of p / d
+// is at most (d - 1) / d, so the whole part stays while p x e / 65536 < 1 / d, that is while
+// p x e x d < 65536, which holds for d <= 257 (255 x 257 = 65535). From d = 256 on both sides are
+// 0 (m <= 256, so p x m < 65536).
+std::uint16_t quotientMultiplier(int divisor) {
+  return static_cast<std::uint16_t>((65536 + divisor - 1) / divisor);
+}
+
+[[gnu::always_inline]] inline std::uint16_t byteQuotient(std::uint8_t p, std::uint16_t multiplier) {
+  return static_cast<std::uint16_t>((static_cast<std::uint32_t>(p) * multiplier) >> 16);
+}
+
 // One row of the statistics with index > 0, vectorised by the compiler; compiled twice below.
+// `multiplier` is quotientMultiplier(divisor) for divisor > 1.
 [[gnu::always_inline]] inline void accumulateRowLoop(const std::uint8_t* __restrict p, std::uint8_t* __restrict lo,
                                                      std::uint8_t* __restrict hi, std::uint16_t* __restrict s,
-                                                     std::size_t n, int divisor) {
+                                                     std::size_t n, int divisor, std::uint16_t multiplier) {
   if (divisor == 1) {
     for (std::size_t k = 0; k < n; ++k) {
       lo[k] = std::min(lo[k], p[k]);
@@ -21,24 +38,23 @@ namespace {
       s[k] = static_cast<std::uint16_t>(s[k] + p[k]);
     }
   } else {
-    const auto d = static_cast<std::uint16_t>(divisor);
     for (std::size_t k = 0; k < n; ++k) {
       lo[k] = std::min(lo[k], p[k]);
       hi[k] = std::max(hi[k], p[k]);
-      s[k] = static_cast<std::uint16_t>(s[k] + static_cast<std::uint16_t>(p[k] / d));
+      s[k] = static_cast<std::uint16_t>(s[k] + byteQuotient(p[k], multiplier));
     }
   }
 }
 
 void accumulateRowPlain(const std::uint8_t* __restrict p, std::uint8_t* __restrict lo, std::uint8_t* __restrict hi,
-                        std::uint16_t* __restrict s, std::size_t n, int divisor) {
-  accumulateRowLoop(p, lo, hi, s, n, divisor);
+                        std::uint16_t* __restrict s, std::size_t n, int divisor, std::uint16_t multiplier) {
+  accumulateRowLoop(p, lo, hi, s, n, divisor, multiplier);
 }
 
 QX_AVX2_COPY void accumulateRowAvx2(const std::uint8_t* __restrict p, std::uint8_t* __restrict lo,
                                     std::uint8_t* __restrict hi, std::uint16_t* __restrict s, std::size_t n,
-                                    int divisor) {
-  accumulateRowLoop(p, lo, hi, s, n, divisor);
+                                    int divisor, std::uint16_t multiplier) {
+  accumulateRowLoop(p, lo, hi, s, n, divisor, multiplier);
 }
 
 }  // namespace
@@ -48,6 +64,7 @@ void AccumulateBackground(const Picture& image, Picture& darkest, Picture& brigh
   if (divisor < 1) throw std::invalid_argument("AccumulateBackground: divisor must be at least 1");
   const int w = image.width(), h = image.height();
   const std::size_t n = static_cast<std::size_t>(3) * w;
+  const std::uint16_t multiplier = divisor > 1 ? quotientMultiplier(divisor) : 0;
   if (index == 0) {
     darkest = image;
     brightest = image;
@@ -63,7 +80,7 @@ void AccumulateBackground(const Picture& image, Picture& darkest, Picture& brigh
         if (divisor == 1)
           for (std::size_t k = 0; k < n; ++k) s[k] = p[k];
         else
-          for (std::size_t k = 0; k < n; ++k) s[k] = static_cast<std::uint16_t>(p[k] / divisor);
+          for (std::size_t k = 0; k < n; ++k) s[k] = byteQuotient(p[k], multiplier);
       }
     });
     return;
@@ -74,7 +91,7 @@ void AccumulateBackground(const Picture& image, Picture& darkest, Picture& brigh
   const auto accumulateRow = useAvx2Kernels() ? accumulateRowAvx2 : accumulateRowPlain;
   forRowBands(pool, 0, h, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y)
-      accumulateRow(image.row(y), darkest.row(y), brightest.row(y), sums.sums.data() + n * y, n, divisor);
+      accumulateRow(image.row(y), darkest.row(y), brightest.row(y), sums.sums.data() + n * y, n, divisor, multiplier);
   });
 }
 
