@@ -37,6 +37,9 @@ class Host {
   // window caption. Hosts without windows ignore them.
   virtual void showImage(const Picture& picture, const std::string& caption) {}
   virtual void showResult(const Picture& picture, const std::string& caption) {}
+  // A picture for the image window with `label` written onto it at (5, 5), as the overlay after
+  // a stack is shown; the window keeps its caption. By default simply shown.
+  virtual void showLabelledImage(const Picture& picture, const std::string& label) { showImage(picture, {}); }
   // Play the GIF file at `path` in the image window (an animation just written, or a listed
   // ".gif"); the image window's mouse tools rest while it runs.
   virtual void showAnimatedGif(const std::string& path) {}

@@ -49,7 +49,8 @@ ProcessSample sampleProcess() {
 void startJob(JobControl& job, Host& host, const std::string& label, int total) {
   job.label = label;
   job.total = static_cast<std::uint16_t>(total);
-  job.stopRequested = false;
+  // A job started inside a running one (nothing should allow it) leaves that job's Stop in place.
+  if (!job.timerRunning) job.stopRequested = false;
   job.tickCount = 0;
   job.startMs = monotonicMs();
   job.cpuSample.reset();
@@ -87,7 +88,7 @@ std::string elapsedText(std::int64_t elapsedMs, bool decimalComma) {
 
 std::string watchdogMessage(const AlignDiagnostics& d) {
   const std::string br = "\n\r";
-  return "Oops - something went wrong - sorry!" + br + "QUARNEX will be stopped..." + br + br +
+  return "Oops - something went wrong - sorry!" + br + "The running job will be stopped..." + br + br +
          "Diag - Laden: " + std::to_string(d.loadMs.load()) + " ms, Ausrichten: " +
          std::to_string(d.alignMs.load()) + " ms, Speichern: " + std::to_string(d.saveMs.load()) + " ms" + br +
          "Bilder fertig: " + std::to_string(d.imagesFinished.load()) + br +

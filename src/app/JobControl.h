@@ -39,7 +39,8 @@ std::int64_t monotonicMs();
 
 struct JobControl {
   // Set by "Stop image processing", the watchdog and closing; cleared by startJob and by the
-  // stacking command. Jobs (and pool tasks) poll it between their steps.
+  // stacking command, but never while a job runs. Jobs (and pool tasks) poll it between their
+  // steps.
   std::atomic<bool> stopRequested{false};
 
   std::string label;              // "Stacking", "Inserting", ... set before startJob
@@ -56,8 +57,9 @@ struct JobControl {
   void requestStop() { stopRequested.store(true, std::memory_order_relaxed); }
 };
 
-// `start`: StopRequested = false, tick count 0, start time now, no CPU sample, timer on; the host
-// is told (its progress window appears) and window messages run once.
+// `start`: StopRequested = false (unless another job is still running: its Stop stays), tick
+// count 0, start time now, no CPU sample, timer on; the host is told (its progress window
+// appears) and window messages run once.
 void startJob(JobControl& job, Host& host, const std::string& label, int total);
 // `ready`: ends the job. Returns true when the done signal should play (timer was running and
 // "Beep when done" is ticked). Clears the label and tells the host.

@@ -23,7 +23,8 @@ namespace qx {
 
 namespace {
 
-const char* const kOverlayText = " Overlay: Stacked image + depth map ";
+// Written onto the overlay picture in the image window, at its top-left corner.
+const char* const kOverlayLabel = " Overlay: Stacked image + depth map ";
 
 void combine(Session& s, const StackParameters& p, TaskPool& pool) {
   StackRecords& rec = s.stack;
@@ -75,7 +76,8 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
       report.outcome = StackOutcome::Done;
       return report;
     }
-    s.job.stopRequested = false;
+    // A Stop pressed for a job that is still running stays for that job.
+    if (!s.job.timerRunning) s.job.stopRequested = false;
     s.naming.originalNamePart = originalNamePartFor(s, s.options.subfolderMode);
 
     if (!rec.stackValid && p.alignMode == AlignMode::Twice) {
@@ -131,7 +133,7 @@ StackReport DoStacking(Session& s, Host& host, const StackParameters& p, const S
     } else if (options.showOverlay) {
       rec.overlayImage = rec.resultImage;
       makeOverlay(rec.overlayImage, rec.depthMapImage, &pool);
-      host.showImage(rec.overlayImage, kOverlayText);
+      host.showLabelledImage(rec.overlayImage, kOverlayLabel);
     }
     rec.stackValid = true;
 

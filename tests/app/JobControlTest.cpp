@@ -82,6 +82,20 @@ TEST(ScopedJob, EndsTheJobOnceAtReadyOrWhenAnErrorLeavesTheCommand) {
   EXPECT_FALSE(job.timerRunning);
 }
 
+// A command started while a job runs (a crop or a stack slipping in through a window that was
+// not locked) must not take back the Stop the user pressed for the running job.
+TEST(JobControl, AJobStartedInsideARunningJobKeepsItsStopRequest) {
+  qx::JobControl job;
+  qxtest::TestHost host;
+  qx::startJob(job, host, "Stacking", 5);
+  job.requestStop();
+  qx::startJob(job, host, "Cropping", 2);
+  EXPECT_TRUE(job.stop());
+  qx::readyJob(job, host);
+  qx::startJob(job, host, "Stacking", 5);  // no job runs any more: a fresh start
+  EXPECT_FALSE(job.stop());
+}
+
 TEST(JobControl, TickShowsProgressPositionAndElapsed) {
   qx::JobControl job;
   qx::AlignDiagnostics diag;
@@ -123,7 +137,7 @@ TEST(JobControl, WatchdogMessageKeepsItsDiagnosticText) {
   d.chainUpper = "Running";
   d.chainLower = "Completed";
   EXPECT_EQ(qx::watchdogMessage(d),
-            "Oops - something went wrong - sorry!\n\rQUARNEX will be stopped...\n\r\n\r"
+            "Oops - something went wrong - sorry!\n\rThe running job will be stopped...\n\r\n\r"
             "Diag - Laden: 120 ms, Ausrichten: 340 ms, Speichern: 56 ms\n\r"
             "Bilder fertig: 7\n\r"
             "Gerade aktiv - Laden: 1, Ausrichten: 0, Speichern: 2\n\r"

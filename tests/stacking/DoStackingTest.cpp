@@ -376,3 +376,36 @@ TEST(DoStacking, AlignmentOnTheFlyReportsEachLayerInTheInfoBox) {
   EXPECT_EQ(fs::path(r2.written[0]).filename(), "qnstk_rad3_sm3_sup15_al2.bmp");
 }
 
+
+// After an expert stack the image window gets the overlay with its label written onto the
+// picture; the caption is left alone. Simple mode shows the first marked image, unlabelled.
+TEST(DoStacking, TheOverlayIsShownWithItsLabelAndSimpleModeWithTheFirstImage) {
+  Stack s("overlay");
+  s.list(qxtest::writeSeries(s.folder, qxtest::syntheticSeries(3, 48, 40)));
+  ASSERT_EQ(s.run().outcome, StackOutcome::Done);
+  EXPECT_EQ(s.host.imageLabels, (std::vector<std::string>{" Overlay: Stacked image + depth map "}));
+  for (const std::string& caption : s.host.imageCaptions) EXPECT_EQ(caption.find("Overlay"), std::string::npos) << caption;
+  EXPECT_TRUE(s.host.lastImage == s.session.stack.overlayImage);
+
+  Stack simple("overlay_simple");
+  simple.list(qxtest::writeSeries(simple.folder, qxtest::syntheticSeries(3, 48, 40)));
+  StackRunOptions o;
+  o.simpleMode = true;
+  ASSERT_EQ(simple.run({}, o).outcome, StackOutcome::Done);
+  EXPECT_TRUE(simple.host.imageLabels.empty());
+  EXPECT_EQ(simple.host.imageCaptions.back(), "layer_01.bmp");
+}
+
+// A stack that slips in while another job runs (nothing should let it, but if) must not clear
+// the Stop the user pressed for that job: it stops at once and writes nothing.
+TEST(DoStacking, StartedInsideAStoppedJobItKeepsTheStopAndWritesNothing) {
+  Stack s("inside_job");
+  s.list(qxtest::writeSeries(s.folder, qxtest::syntheticSeries(3, 48, 40)));
+  const auto before = qxtest::filesIn(s.folder);
+  startJob(s.session.job, s.host, "Cropping", 3);
+  s.session.job.requestStop();
+  const StackReport r = s.run();
+  EXPECT_EQ(r.outcome, StackOutcome::Stopped);
+  EXPECT_TRUE(s.session.job.stop());
+  EXPECT_EQ(qxtest::filesIn(s.folder), before);
+}

@@ -70,4 +70,9 @@ void TestHost::showResult(const qx::Picture& picture, const std::string& caption
   lastResult = picture;
 }
 
+void TestHost::showLabelledImage(const qx::Picture& picture, const std::string& label) {
+  imageLabels.push_back(label);
+  lastImage = picture;
+}
+
 }  // namespace qxtest

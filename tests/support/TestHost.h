@@ -40,6 +40,7 @@ class TestHost : public qx::Host {
 
   std::vector<std::string> imageCaptions;     // showImage
   std::vector<std::string> resultCaptions;    // showResult
+  std::vector<std::string> imageLabels;       // showLabelledImage (the picture goes to lastImage)
   qx::Picture lastImage;
   qx::Picture lastResult;
   std::vector<std::string> animatedGifs;      // showAnimatedGif
@@ -56,6 +57,7 @@ class TestHost : public qx::Host {
   void jobReady() override { ++jobsReady; }
   void showImage(const qx::Picture& picture, const std::string& caption) override;
   void showResult(const qx::Picture& picture, const std::string& caption) override;
+  void showLabelledImage(const qx::Picture& picture, const std::string& label) override;
   void showAnimatedGif(const std::string& path) override { animatedGifs.push_back(path); }
   void listChanged() override { ++listChanges; }
   void infoBoxLine(const std::string& line) override { infoBoxLines.push_back(line); }
