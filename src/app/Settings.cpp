@@ -98,6 +98,57 @@ int takeCommandLineFiles(Session& session, const std::vector<std::string>& args)
   return taken;
 }
 
+namespace {
+
+// Whether the file's first bytes are those of a picture the readers know (a cheap look that
+// catches empty files and other files with a picture name; a picture cut short is found when it
+// is loaded).
+bool looksLikePicture(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::uint8_t head[16] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  return formatFromSignature(head, static_cast<std::size_t>(in.gcount())) != ImageFormat::Unknown;
+}
+
+}  // namespace
+
+std::string checkCommandLineFiles(Session& session, const std::vector<std::string>& args) {
+  std::string message;
+  const auto report = [&](const std::string& arg, const char* reason) {
+    if (message.empty()) message = "These files of the command line could not be opened:";
+    message += "\n" + arg + " (" + reason + ")";
+  };
+  // One entry per argument: the same name given twice (from two folders) is listed twice.
+  const auto unlist = [&](const std::string& name) {
+    for (int i = session.list.count() - 1; i >= 0; --i)
+      if (session.list.name(i) == name) {
+        session.list.remove(i);
+        return;
+      }
+  };
+  for (const std::string& arg : args) {
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(arg, ec).lexically_normal();
+    const std::string name = fileNamePart(arg);
+    if (std::filesystem::is_directory(path, ec)) {
+      report(arg, "a folder: name the image files in it");
+      unlist(name);
+      continue;
+    }
+    if (name.empty() || session.list.isNewEntry(name)) continue;  // not taken: no picture name
+    if (withTrailingSeparator(path.parent_path().string()) != session.currentFolder)
+      report(arg, "not in the folder of the first file");
+    else if (!std::filesystem::exists(path, ec))
+      report(arg, "file not found");
+    else if (!looksLikePicture(path.string()))
+      report(arg, "not a picture file");
+    else
+      continue;
+    unlist(name);
+  }
+  return message;
+}
+
 LocaleState localeFor(char decimalSeparator) {
   LocaleState l;
   l.decimalComma = decimalSeparator != '.';

@@ -38,6 +38,13 @@ AppPaths userAppPaths(const std::string& programPath);
 // are skipped. Returns the number of entries taken.
 int takeCommandLineFiles(Session& session, const std::vector<std::string>& args);
 
+// After takeCommandLineFiles: the arguments that the user meant as pictures but that cannot be
+// opened (a folder, a missing file, a file whose first bytes are no picture's, a file outside
+// the first one's folder) are taken out of the list again, and the returned message names each
+// with its reason (empty when all is well). Names that are no picture names are not mentioned:
+// start-up skips them as it always has.
+std::string checkCommandLineFiles(Session& session, const std::vector<std::string>& args);
+
 // The locale facts for the user's decimal separator: "." gives no decimal comma and help
 // letter 'e'; anything else the decimal comma and 'd'.
 LocaleState localeFor(char decimalSeparator);

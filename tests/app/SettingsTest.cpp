@@ -42,6 +42,39 @@ TEST(Settings, CommandLineTakesPicturesInOrder) {
   EXPECT_EQ(s.markedCount(), 3);
 }
 
+// Start-up names every argument it could not open, in one message, and keeps the unreadable
+// ones out of the list; names that are no picture names at all are skipped silently as before.
+TEST(Settings, CommandLineFilesThatCannotBeOpenedAreNamedAndLeftOut) {
+  const auto dir = qxtest::scratchDir("settings_command_line_checks");
+  const auto other = qxtest::scratchDir("settings_command_line_other");
+  qx::writeImage(qx::Picture(4, 3), (dir / "good.bmp").string(), qx::ImageFormat::Bmp);
+  qx::writeImage(qx::Picture(4, 3), (other / "elsewhere.bmp").string(), qx::ImageFormat::Bmp);
+  std::ofstream(dir / "broken.jpg") << "this is no picture";
+  std::ofstream(dir / "empty.png");
+  std::filesystem::create_directories(dir / "series.jpg");  // a folder that looks like a picture
+  std::filesystem::create_directories(dir / "more");
+  const auto arg = [&](const std::filesystem::path& p) { return p.string(); };
+  const std::vector<std::string> args{arg(dir / "good.bmp"),       arg(dir / "broken.jpg"), arg(dir / "missing.gif"),
+                                      arg(dir / "empty.png"),      arg(dir / "series.jpg"), arg(dir / "more"),
+                                      arg(other / "elsewhere.bmp"), arg(dir / "notes.txt")};
+  qx::Session s;
+  qx::takeCommandLineFiles(s, args);
+  const std::string message = qx::checkCommandLineFiles(s, args);
+
+  EXPECT_EQ(s.list.entries(), (std::vector<qx::ListEntry>{{"good.bmp", true}}));
+  EXPECT_EQ(s.markedCount(), 1);
+  EXPECT_EQ(message, "These files of the command line could not be opened:\n" + args[1] +
+                         " (not a picture file)\n" + args[2] + " (file not found)\n" + args[3] +
+                         " (not a picture file)\n" + args[4] + " (a folder: name the image files in it)\n" +
+                         args[5] + " (a folder: name the image files in it)\n" + args[6] +
+                         " (not in the folder of the first file)");
+
+  qx::Session fine;
+  qx::takeCommandLineFiles(fine, {args[0], args[7]});
+  EXPECT_EQ(qx::checkCommandLineFiles(fine, {args[0], args[7]}), "");
+  EXPECT_EQ(fine.list.count(), 1);
+}
+
 TEST(Settings, InitSessionFromCommandLineSettingsOrProgramPath) {
   const auto dir = qxtest::scratchDir("settings_init");
   qx::AppPaths paths;
