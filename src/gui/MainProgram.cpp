@@ -118,7 +118,9 @@ QtHost& MainProgram::host() { return *host_; }
 void MainProgram::show() {
   ProgramWindows& w = ctx_->windows;
   w.mainWindow->show();
-  const int mainHeight = w.mainWindow->frameGeometry().height();
+  // Below the main window's frame as placed, not as measured: a window manager may not have
+  // framed it yet.
+  const int mainHeight = w.mainWindow->startFrameHeight();
   w.imageWindow->placeHalfScreen(mainHeight, true);
   w.resultWindow->placeHalfScreen(mainHeight, true);
   w.imageWindow->show();

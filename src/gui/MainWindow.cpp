@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,6 +20,7 @@
 #include "app/ListCommands.h"
 #include "app/Session.h"
 #include "app/Settings.h"
+#include "app/ui/WindowPlacement.h"
 #include "windows/ui/ImageWindow.h"
 #include "windows/ui/ResultWindow.h"
 #include "gui/Logo.h"
@@ -124,10 +124,10 @@ void MainWindow::startUp(const QStringList& args) {
   expertPanel->updateAlignControls();
   ctx_.session.stack.stackValid = false;
 
-  // Top 1, left 2, the screen's width less 4.
-  const QScreen* screen = QApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 900);
-  setGeometry(area.left() + 2, area.top() + 1, area.width() - 4, std::min(540, std::max(420, area.height() / 2)));
+  // The frame at top 1, left 2, the screen's width less 4.
+  const QRect area = availableArea();
+  startFrame_ = QRect(area.left() + 2, area.top() + 1, area.width() - 4, std::min(540, std::max(420, area.height() / 2)));
+  placeFrame(*this, startFrame_);
   slideShowTimer->stop();
 
   // The list from the command line, else CurrentFolder from the settings file; the locale.

@@ -113,6 +113,9 @@ class MainWindow : public QMainWindow {
 
   // Start-up with the command-line files.
   void startUp(const QStringList& args);
+  // The height of the main window's frame as start-up placed it (title bar included): the image
+  // and result windows stand below it.
+  int startFrameHeight() const { return startFrame_.height(); }
   void exitProgram();
   // Hides the tool windows (help, 3D, enhancement, ..., progress, rename, ...).
   void hideToolWindows(QWidget* sender);
@@ -251,6 +254,7 @@ class MainWindow : public QMainWindow {
   qx::AlignHint alignHint_;
   int busyDepth_ = 0;
   std::vector<std::pair<QAction*, bool>> actionsBeforeBusy_;
+  QRect startFrame_;
 };
 
 }  // namespace qx::ui

@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "app/JobControl.h"
 #include "app/Session.h"
+#include "app/ui/WindowPlacement.h"
 #include "gui/DoneSignal.h"
 
 namespace qx::ui {
@@ -83,10 +83,9 @@ ProgressWindow::ProgressWindow(qx::Session& session, qx::Host& host)
 }
 
 void ProgressWindow::placeWindow() {
-  const QScreen* screen = QApplication::primaryScreen();
-  const int workWidth = screen ? screen->availableGeometry().width() : 1280;
-  const int mainTop = anchor_ ? anchor_->geometry().top() : 0;
-  move(workWidth - frameGeometry().width() - 10, mainTop + 8);
+  const QRect area = availableArea();
+  const int mainTop = anchor_ ? anchor_->frameGeometry().top() : area.top();
+  moveFrame(*this, QPoint(area.left() + area.width() - frameSizeOf(*this).width() - 10, mainTop + 8));
 }
 
 void ProgressWindow::start() {

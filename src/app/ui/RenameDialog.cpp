@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/ListCommands.h"
+#include "app/ui/WindowPlacement.h"
 #include "app/Session.h"
 
 namespace qx::ui {
@@ -56,9 +56,8 @@ void RenameDialog::showEvent(QShowEvent* event) {
 
 void RenameDialog::activate() {
   Q_EMIT activated();
-  const QScreen* screen = QApplication::primaryScreen();
-  const int screenWidth = screen ? screen->geometry().width() : 1280;
-  move((screenWidth - frameGeometry().width()) / 2, 4);
+  const QRect area = availableArea();
+  moveFrame(*this, QPoint(area.left() + (area.width() - frameSizeOf(*this).width()) / 2, area.top() + 4));
   raise();
   activateWindow();
   newTextEdit->setFocus();

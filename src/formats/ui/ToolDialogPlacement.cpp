@@ -1,16 +1,14 @@
 #include "formats/ui/ToolDialogPlacement.h"
 
-#include <QScreen>
+#include "app/ui/WindowPlacement.h"
 
 namespace qx::ui {
 
 void keepToolDialogOnTop(QDialog& dialog) { dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true); }
 
 void placeToolDialogAtTop(QDialog& dialog) {
-  const QScreen* screen = dialog.screen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  dialog.move(area.left() + (area.width() - dialog.width()) / 2, area.top() + 4);
+  const QRect area = availableArea();
+  moveFrame(dialog, QPoint(area.left() + (area.width() - frameSizeOf(dialog).width()) / 2, area.top() + 4));
 }
 
 }  // namespace qx::ui

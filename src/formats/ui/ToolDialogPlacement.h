@@ -8,7 +8,8 @@ namespace qx::ui {
 // Keeps the dialog above all windows; call while it is hidden (changing window flags hides a
 // shown window).
 void keepToolDialogOnTop(QDialog& dialog);
-// Moves it 4 pixels below the top of its screen, centred horizontally (on showing).
+// Moves its frame 4 pixels below the top of the screen's area for windows, centred horizontally
+// (on showing).
 void placeToolDialogAtTop(QDialog& dialog);
 
 }  // namespace qx::ui

@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QScreen>
 
+#include "app/ui/WindowPlacement.h"
 #include "imaging/Arith.h"
 #include "windows/ui/ZoomDialog.h"
 
@@ -22,11 +22,9 @@ PictureWindow::PictureWindow(qx::Session& session, qx::Host& host, qx::ScreenSid
 
 void PictureWindow::placeHalfScreen(int mainWindowHeight, bool atCreation) {
   mainWindowHeight_ = mainWindowHeight;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect s = screen->availableGeometry();
+  const QRect s = availableArea();
   const qx::WindowRect r = qx::halfScreenRect(side_, s.width(), s.height(), mainWindowHeight, atCreation);
-  setGeometry(s.left() + r.left, s.top() + r.top, r.width, r.height);
+  placeFrame(*this, QRect(s.left() + r.left, s.top() + r.top, r.width, r.height));
 }
 
 void PictureWindow::toggleFullScreen() {

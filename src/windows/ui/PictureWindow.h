@@ -21,7 +21,7 @@ class PictureWindow : public QMainWindow {
 
  public:
   // Half-screen placement on the window's side below the main window (at creation and for
-  // "[Full/half screen]").
+  // "[Full/half screen]"); the sizes are those of the frames (title bar included).
   void placeHalfScreen(int mainWindowHeight, bool atCreation);
   void toggleFullScreen();
 
