@@ -72,19 +72,29 @@ TEST_F(AlignUiTest, DoAlignmentAlignsAndTurnsAlignmentOff) {
   EXPECT_EQ(program().context().stackOptions.alignMode, qx::AlignMode::Off);
 }
 
-TEST_F(AlignUiTest, DoAlignmentWithOneMarkedImageExplains) {
-  start(ownSeries("ui-align-one"));
-  mainWindow().toggleMarksAction->trigger();
-  mainWindow().listWidget->setCurrentRow(0);
-  mainWindow().toggleListEntryMark();
-  mainWindow().expertStackingAction->trigger();
-  EXPECT_FALSE(find<QPushButton>(&mainWindow(), "BnGoStack")->isEnabled());
-  find<QPushButton>(&mainWindow(), "BnDoAlign")->click();
+// Too few marked images: the box says so under the program's own title (not another window's).
+TEST_F(AlignUiTest, DoAlignmentWithFewerThanTwoMarkedImagesExplains) {
+  for (bool emptyList : {false, true}) {
+    SCOPED_TRACE(emptyList ? "empty list" : "one marked image");
+    messages.clear();
+    start(ownSeries(emptyList ? "ui-align-empty" : "ui-align-one"));
+    if (emptyList) {
+      mainWindow().clearListAction->trigger();
+    } else {
+      mainWindow().toggleMarksAction->trigger();
+      mainWindow().listWidget->setCurrentRow(0);
+      mainWindow().toggleListEntryMark();
+    }
+    const auto before = listTexts();
+    mainWindow().expertStackingAction->trigger();
+    EXPECT_FALSE(find<QPushButton>(&mainWindow(), "BnGoStack")->isEnabled());
+    find<QPushButton>(&mainWindow(), "BnDoAlign")->click();
 
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, "Please load and mark at least 2 images first.");
-  EXPECT_EQ(messages[0].title, "QUARNEX Live preview");
-  EXPECT_EQ(listTexts()[1], "[_] layer_2.jpg");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Please load and mark at least 2 images first.");
+    EXPECT_EQ(messages[0].title, qx::ui::QtHost::kBoxTitle);
+    EXPECT_EQ(listTexts(), before);
+  }
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(ExpertPanelTest, DoAlignmentWithFewerThanTwoMarkedImagesExplainsInstead) 
   EXPECT_EQ(align.count(), 0);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Please load and mark at least 2 images first.");
-  EXPECT_EQ(messages[0].title, "QUARNEX Live preview");
+  EXPECT_EQ(messages[0].title, qx::ui::QtHost::kBoxTitle);  // the program's own, no other window's
 }
 
 TEST_F(ExpertPanelTest, AlignmentModeWritesTheOptionsAndShowsTheCorrections) {

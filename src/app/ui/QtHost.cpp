@@ -69,10 +69,6 @@ void QtHost::information(const std::string& text) {
   ask({MessageRequest::Kind::Information, text, qx::Buttons::Ok, {}});
 }
 
-void QtHost::informationTitled(const std::string& text, const std::string& title) {
-  ask({MessageRequest::Kind::Information, text, qx::Buttons::Ok, title});
-}
-
 qx::Answer QtHost::confirm(const std::string& text, qx::Buttons buttons) {
   return ask({MessageRequest::Kind::Confirm, text, buttons, {}});
 }

@@ -53,9 +53,6 @@ class QtHost : public qx::Host {
   void infoBoxLine(const std::string& line) override;
   void beep() override;
 
-  // An information box with its own title (a few boxes carry another window's title).
-  void informationTitled(const std::string& text, const std::string& title);
-
   // File dialogs go through the host too, so tests can answer them.
   QStringList openFiles(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
   QString saveFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter);

@@ -331,7 +331,7 @@ void ExpertPanel::doStackingClicked() { Q_EMIT stackRequested(); }
 
 void ExpertPanel::doAlignmentClicked() {
   if (session_.markedCount() < 2) {
-    host_.informationTitled("Please load and mark at least 2 images first.", "QUARNEX Live preview");
+    host_.information("Please load and mark at least 2 images first.");
     return;
   }
   Q_EMIT alignRequested();
