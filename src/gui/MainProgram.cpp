@@ -1,5 +1,6 @@
 #include "gui/MainProgram.h"
 
+#include "app/FileNames.h"
 #include "app/Settings.h"
 
 #include <QApplication>
@@ -61,24 +62,42 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   QtHost::Hooks& hooks = host_->hooks();
   hooks.dialogParent = [&w] { return static_cast<QWidget*>(w.mainWindow); };
   hooks.jobStarted = [&w] { w.progressWindow->start(); };
-  hooks.jobReady = [&w] { w.progressWindow->ready(); };
-  hooks.showImage = [&w, &s](const qx::Picture& picture, const std::string& caption) {
+  hooks.jobReady = [&w] {
+    w.progressWindow->ready();
+    w.mainWindow->resumeClosing();  // a close asked for during the job goes on
+  };
+  // The list file a shown picture came from: CurrentImage is the last file loaded; other pictures
+  // (results on their way, side-by-side previews) are no list file yet.
+  const auto shownFileOf = [&s](const qx::Picture& picture) {
+    return &picture == &s.loaded.currentImage ? QStringList{QString::fromStdString(s.loaded.lastLoadedName)}
+                                               : QStringList{};
+  };
+  hooks.showImage = [&w, &s, shownFileOf](const qx::Picture& picture, const std::string& caption) {
     // A list entry that is a GIF plays as an animation (CurrentImage keeps its first frame).
     if (s.loaded.gif && &picture == &s.loaded.currentImage)
       w.imageWindow->showGif(QString::fromStdString(s.currentFolder + s.loaded.lastLoadedName));
     else
       w.imageWindow->showPicture(picture);
+    w.imageWindow->setShownFiles(shownFileOf(picture));
     if (!caption.empty()) w.imageWindow->setWindowTitle(QString::fromStdString(caption));
     w.imageWindow->applyImageZoom();
     if (!w.imageWindow->isVisible()) w.imageWindow->show();
   };
-  hooks.showResult = [&w](const qx::Picture& picture, const std::string& caption) {
+  hooks.showLabelledImage = [&w](const qx::Picture& picture, const std::string& label) {
+    w.imageWindow->showLabelledPicture(picture, QString::fromStdString(label));
+    w.imageWindow->setShownFiles({});
+    w.imageWindow->applyImageZoom();
+    if (!w.imageWindow->isVisible()) w.imageWindow->show();
+  };
+  hooks.showResult = [&w, shownFileOf](const qx::Picture& picture, const std::string& caption) {
     w.resultWindow->showPicture(picture, QString::fromStdString(caption));
+    w.resultWindow->setShownFiles(shownFileOf(picture));
     w.resultWindow->applyZoom();
     if (!w.resultWindow->isVisible()) w.resultWindow->show();
   };
   hooks.showAnimatedGif = [&w](const std::string& path) {
     w.imageWindow->showGif(QString::fromStdString(path));
+    w.imageWindow->setShownFiles({QString::fromStdString(qx::fileNamePart(path))});
     if (!w.imageWindow->isVisible()) w.imageWindow->show();
   };
   hooks.listChanged = [&w] { w.mainWindow->refreshList(); };
@@ -127,6 +146,7 @@ void MainProgram::show() {
   w.resultWindow->show();
   w.mainWindow->raise();
   w.mainWindow->activateWindow();
+  w.mainWindow->openCommandLineFiles();
 
   const QString site = configuredSiteAddress(folders_.config);
   if (!site.isEmpty()) {

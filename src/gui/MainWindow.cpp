@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,9 +23,9 @@
 #include "app/ListCommands.h"
 #include "app/Session.h"
 #include "app/Settings.h"
+#include "app/ui/DropPaths.h"
 #include "app/ui/WindowPlacement.h"
 #include "windows/ui/ImageWindow.h"
-#include "windows/ui/ResultWindow.h"
 #include "gui/Logo.h"
 #include "app/ui/QtHost.h"
 #include "windows/ui/ResultWindow.h"
@@ -67,6 +70,10 @@ MainWindow::MainWindow(ProgramContext& ctx) : QMainWindow(nullptr), ctx_(ctx) {
   listFont.setPointSizeF(QApplication::font().pointSizeF());
   listWidget->setFont(listFont);
   listWidget->installEventFilter(this);
+  // Files dropped on the list (its viewport) or anywhere on the window are added.
+  setAcceptDrops(true);
+  listWidget->viewport()->setAcceptDrops(true);
+  listWidget->viewport()->installEventFilter(this);
   auto* filesLayout = new QVBoxLayout(filesBox);
   filesLayout->setContentsMargins(4, 4, 4, 4);
   filesLayout->addWidget(listWidget);
@@ -133,6 +140,7 @@ void MainWindow::startUp(const QStringList& args) {
   // The list from the command line, else CurrentFolder from the settings file; the locale.
   std::vector<std::string> files;
   for (const QString& a : args) files.push_back(a.toStdString());
+  commandLineArgs_ = files;
   const QString decimalPoint = QLocale::system().decimalPoint();
   const char separator = decimalPoint.isEmpty() ? '.' : decimalPoint.at(0).toLatin1();
   // The caption is refreshed for a single command-line file too, so it never says "0 file(s)"
@@ -151,9 +159,43 @@ void MainWindow::startUp(const QStringList& args) {
   showLogo();
 }
 
+void MainWindow::openCommandLineFiles() {
+  if (commandLineArgs_.empty()) return;
+  qx::Session& session = ctx_.session;
+  std::string problems;
+  runCommand([&] { problems = qx::checkCommandLineFiles(session, commandLineArgs_); });
+  commandLineArgs_.clear();
+  if (session.list.empty()) session.list.showPlaceholder();
+  refreshList();
+  if (!problems.empty()) ctx_.host.errorBox(problems);
+  if (session.list.empty()) return;
+
+  session.list.select(0);
+  refreshList();
+  bool shown = false;
+  runCommand([&] { shown = qx::chooseListEntry(session, ctx_.host); });
+  if (!shown) return;
+  ImageWindow* imageWindow = ctx_.windows.imageWindow;
+  ResultWindow* resultWindow = ctx_.windows.resultWindow;
+  imageWindow->fitAfterLoading();
+  imageWindow->applyImageZoom();
+  resultWindow->setZoom(session.view.imageZoom);
+  resultWindow->applyZoom();
+}
+
 void MainWindow::connectPictureWindows() {
   ImageWindow* imageWindow = ctx_.windows.imageWindow;
   ResultWindow* resultWindow = ctx_.windows.resultWindow;
+  // No list-changing command of the other windows while a job runs.
+  connect(this, &MainWindow::jobRunningChanged, imageWindow, &ImageWindow::setJobRunning);
+  connect(this, &MainWindow::jobRunningChanged, resultWindow, &ResultWindow::setJobRunning);
+  imageWindow->runLongCommand = [this](const std::function<void()>& job) {
+    if (busy()) return;
+    BusyScope scope(*this);
+    job();
+  };
+  // Handled once the drop is over (a message box inside the drop would keep the source waiting).
+  connect(imageWindow, &ImageWindow::filesDropped, this, &MainWindow::addDroppedPaths, Qt::QueuedConnection);
   connect(imageWindow, &ImageWindow::listEntrySelected, this, [this](int index) {
     if (busy()) return;
     ctx_.session.list.select(index);
@@ -219,6 +261,15 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (busy() || ctx_.session.job.timerRunning) {
+    // A question now would hold the job inside its window-message pump (the watchdog would fire
+    // meanwhile). The job is stopped as Stop does; when it has ended, closing goes on with the
+    // usual question.
+    closeAfterJob_ = true;
+    ctx_.session.job.requestStop();
+    event->ignore();
+    return;
+  }
   slideShowTimer->stop();
   bool mayClose = true;
   runCommand([&] { mayClose = qx::askKeepResultFiles(ctx_.session, ctx_.host); });
@@ -234,6 +285,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this) w->hide();
   QCoreApplication::quit();
+}
+
+void MainWindow::resumeClosing() {
+  if (!closeAfterJob_ || busy() || ctx_.session.job.timerRunning) return;
+  closeAfterJob_ = false;
+  QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void MainWindow::exitProgram() {
@@ -294,6 +351,7 @@ MainWindow::BusyScope::BusyScope(MainWindow& form) : form_(form) {
     a->setEnabled(false);
   }
   form_.centralWidget()->setEnabled(false);
+  Q_EMIT form_.jobRunningChanged(true);
 }
 
 MainWindow::BusyScope::~BusyScope() {
@@ -301,9 +359,35 @@ MainWindow::BusyScope::~BusyScope() {
   for (auto& [action, enabled] : form_.actionsBeforeBusy_) action->setEnabled(enabled);
   form_.actionsBeforeBusy_.clear();
   form_.centralWidget()->setEnabled(true);
+  Q_EMIT form_.jobRunningChanged(false);
+  form_.resumeClosing();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!busy() && !droppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!busy() && !droppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList paths = droppedPaths(event->mimeData());
+  if (busy() || paths.isEmpty()) return;
+  event->acceptProposedAction();
+  // Handled once the drop is over (a message box inside the drop would keep the source waiting).
+  QTimer::singleShot(0, this, [this, paths] { addDroppedPaths(paths); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == listWidget->viewport()) {
+    switch (event->type()) {
+      case QEvent::DragEnter: dragEnterEvent(static_cast<QDragEnterEvent*>(event)); return true;
+      case QEvent::DragMove: dragMoveEvent(static_cast<QDragMoveEvent*>(event)); return true;
+      case QEvent::Drop: dropEvent(static_cast<QDropEvent*>(event)); return true;
+      default: return QMainWindow::eventFilter(watched, event);
+    }
+  }
   if (watched == listWidget && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int k = key->key();

@@ -21,6 +21,10 @@ class QListWidget;
 class QMenu;
 class QTimer;
 
+namespace qx {
+struct StackReport;
+}
+
 namespace qx::ui {
 
 class ExpertPanel;
@@ -116,6 +120,10 @@ class MainWindow : public QMainWindow {
   // The height of the main window's frame as start-up placed it (title bar included): the image
   // and result windows stand below it.
   int startFrameHeight() const { return startFrame_.height(); }
+  // Once the windows are on the screen: the command-line files that cannot be opened are named
+  // (and left out), and the first entry is selected and shown, fitted into the image window; the
+  // result window takes the same zoom.
+  void openCommandLineFiles();
   void exitProgram();
   // Hides the tool windows (help, 3D, enhancement, ..., progress, rename, ...).
   void hideToolWindows(QWidget* sender);
@@ -139,6 +147,9 @@ class MainWindow : public QMainWindow {
 
   // Image list.
   void addImages();
+  // Files or folders dropped on this window, its list or the image window: added as "Add
+  // image(s)" adds the files chosen in its dialog; the items that cannot be added are named.
+  void addDroppedPaths(const QStringList& paths);
   void clearList();
   void reverseList();
   void markAll();
@@ -214,10 +225,22 @@ class MainWindow : public QMainWindow {
   };
   bool busy() const { return busyDepth_ > 0; }
 
+ Q_SIGNALS:
+  // A job began (true) or ended (false): the other windows and dialogs rest their list-changing
+  // commands meanwhile.
+  void jobRunningChanged(bool running);
+
+ public:
+  // A job ended: a close asked for while it ran goes on now (with the usual question).
+  void resumeClosing();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void buildMenus();
@@ -243,6 +266,19 @@ class MainWindow : public QMainWindow {
   void placeLogo();
   void placePanels();
   void setResultCommandsEnabled(bool on);
+  // "Add image(s)" after its dialog, and drops: addFiles, then the windows as after adding.
+  void addChosenFiles(const std::vector<std::string>& paths);
+  // A list command that may take entries away; the picture windows follow (refreshPictureWindows).
+  void runRemovingListCommand(const std::function<void(qx::Session&, qx::Host&)>& command);
+  // After entries left the list: an empty list empties both picture windows; a window whose
+  // pictures came from entries no longer listed shows the selected entry (image window) or
+  // nothing (result window).
+  void refreshPictureWindows();
+  // Before and after "Do stacking": the result window follows the image window's zoom (simple
+  // mode fits the picture first); afterwards it shows the result, or, after an error, the last
+  // result again (or nothing).
+  void prepareWindowsForStack(bool simpleMode);
+  void finishWindowsAfterStack(const qx::StackReport& report, bool simpleMode, const QStringList& resultFilesBefore);
   void saveShownPicture(const QString& title, const qx::Picture& picture);
   void syncSelectionFromWidget();
   void fitAfterLoading();
@@ -254,7 +290,9 @@ class MainWindow : public QMainWindow {
   qx::AlignHint alignHint_;
   int busyDepth_ = 0;
   std::vector<std::pair<QAction*, bool>> actionsBeforeBusy_;
+  bool closeAfterJob_ = false;
   QRect startFrame_;
+  std::vector<std::string> commandLineArgs_;
 };
 
 }  // namespace qx::ui

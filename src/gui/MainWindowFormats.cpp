@@ -26,6 +26,7 @@ void bringUp(QWidget* dialog) {
 
 void MainWindow::connectFormatDialogs() {
   if (GifDialog* gif = ctx_.windows.gifDialog) {
+    connect(this, &MainWindow::jobRunningChanged, gif, &GifDialog::setJobRunning);
     // A zero or negative time would turn the slide show into a busy loop; such edits are ignored.
     connect(gif, &GifDialog::displayTimeChanged, this, [this](int ms) {
       if (ms > 0) slideShowTimer->setInterval(ms);
@@ -36,6 +37,8 @@ void MainWindow::connectFormatDialogs() {
       job();
     };
   }
+  if (MpoDialog* mpo = ctx_.windows.mpoDialog)
+    connect(this, &MainWindow::jobRunningChanged, mpo, &MpoDialog::setJobRunning);
   if (ImageWindow* imageWindow = ctx_.windows.imageWindow) {
     connect(imageWindow, &ImageWindow::mountSideBySideRequested, this, &MainWindow::mountSideBySide);
     connect(imageWindow, &ImageWindow::splitSideBySideRequested, this, &MainWindow::splitSideBySide);

@@ -8,9 +8,11 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "app/DroppedFiles.h"
 #include "app/ListCommands.h"
 #include "app/Session.h"
 #include "windows/ui/ImageWindow.h"
+#include "windows/ui/ResultWindow.h"
 #include "app/ui/QtHost.h"
 #include "gui/MainWindow.h"
 #include "app/ui/RenameDialog.h"
@@ -83,10 +85,24 @@ void MainWindow::refreshList() {
 void MainWindow::updateListCaption() { filesBox->setTitle(QString::fromStdString(qx::listCaption(ctx_.session))); }
 
 void MainWindow::addImages() {
+  if (busy()) return;
   const QStringList chosen = ctx_.host.openFiles(this, "Add image(s)", listFolder(), openPictureFilter().join(";;"));
   if (chosen.isEmpty()) return;
   std::vector<std::string> paths;
   for (const QString& c : chosen) paths.push_back(c.toStdString());
+  addChosenFiles(paths);
+}
+
+void MainWindow::addDroppedPaths(const QStringList& paths) {
+  if (busy()) return;  // a job began since the drop
+  std::vector<std::string> dropped;
+  for (const QString& p : paths) dropped.push_back(p.toStdString());
+  const qx::DroppedFiles sorted = qx::sortDroppedFiles(dropped);
+  if (!sorted.refused.empty()) ctx_.host.information(qx::refusedDropMessage(sorted.refused));
+  if (!sorted.pictures.empty()) addChosenFiles(sorted.pictures);
+}
+
+void MainWindow::addChosenFiles(const std::vector<std::string>& paths) {
   bool added = false;
   runCommand([&] {
     added = qx::addFiles(ctx_.session, ctx_.host, paths, [this](qx::Session&, const qx::Picture&) { fitAfterLoading(); });
@@ -155,7 +171,39 @@ void MainWindow::listKeyReleased(int key) {
 }
 
 void MainWindow::clearList() {
-  runListCommand(qx::clearList);
+  runRemovingListCommand(qx::clearList);
+}
+
+void MainWindow::runRemovingListCommand(const std::function<void(qx::Session&, qx::Host&)>& command) {
+  runListCommand(command);
+  refreshPictureWindows();
+}
+
+void MainWindow::refreshPictureWindows() {
+  ImageWindow* imageWindow = ctx_.windows.imageWindow;
+  ResultWindow* resultWindow = ctx_.windows.resultWindow;
+  if (!imageWindow || !resultWindow) return;
+  qx::ImageList& list = ctx_.session.list;
+  if (list.empty()) {
+    imageWindow->clearPicture();
+    resultWindow->clearPicture();
+    setResultCommandsEnabled(false);
+    return;
+  }
+  const auto allListed = [&list](const QStringList& names) {
+    for (const QString& n : names)
+      if (list.isNewEntry(n.toStdString())) return false;
+    return true;
+  };
+  if (!allListed(resultWindow->shownFiles())) {
+    resultWindow->clearPicture();
+    setResultCommandsEnabled(false);
+  }
+  if (!allListed(imageWindow->shownFiles())) {
+    if (list.selected() < 0) list.select(0);
+    refreshList();
+    chooseListEntry();
+  }
 }
 
 void MainWindow::reverseList() {
@@ -177,7 +225,9 @@ void MainWindow::toggleMarks() {
 void MainWindow::connectRenameDialog() {
   RenameDialog* dialog = ctx_.windows.renameDialog;
   connect(dialog, &RenameDialog::activated, this, [this, dialog] { hideToolWindows(dialog); });
+  connect(this, &MainWindow::jobRunningChanged, dialog, &RenameDialog::setJobRunning);
   connect(dialog, &RenameDialog::renameRequested, this, [this](const QString& oldText, const QString& newText) {
+    if (busy()) return;
     runListCommand([&](qx::Session& session, qx::Host& host) {
       qx::renameMarkedFiles(session, host, oldText.toStdString(), newText.toStdString());
     });
@@ -192,19 +242,19 @@ void MainWindow::openRenameDialog() {
 }
 
 void MainWindow::removeMarkedFromList() {
-  runListCommand(qx::removeMarkedFromList);
+  runRemovingListCommand(qx::removeMarkedFromList);
 }
 
 void MainWindow::deleteMarkedResultFiles() {
-  runListCommand(qx::deleteMarkedResultFiles);
+  runRemovingListCommand(qx::deleteMarkedResultFiles);
 }
 
 void MainWindow::deleteAllResultFiles() {
-  runListCommand(qx::deleteAllResultFiles);
+  runRemovingListCommand(qx::deleteAllResultFiles);
 }
 
 void MainWindow::deleteMarkedFiles() {
-  runListCommand(qx::deleteMarkedFiles);
+  runRemovingListCommand(qx::deleteMarkedFiles);
 }
 
 }  // namespace qx::ui

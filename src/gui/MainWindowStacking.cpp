@@ -8,8 +8,10 @@
 #include <QPushButton>
 
 #include "alignment/QuickTest.h"
+#include "app/FileNames.h"
 #include "app/Session.h"
 #include "app/ui/QtHost.h"
+#include "windows/ui/ImageWindow.h"
 #include "windows/ui/ResultWindow.h"
 #include "gui/MainWindow.h"
 #include "stacking/DepthMapMenu.h"
@@ -76,23 +78,72 @@ void MainWindow::openSimpleMode() {
 }
 
 void MainWindow::runStacking(bool showFirstImage) {
-  if (ctx_.session.markedCount() <= 1) return;
+  if (busy() || ctx_.session.markedCount() <= 1) return;
   qx::StackParameters params;
   if (!runCommand([&] { params = qx::readStackParameters(expertPanel->texts(), ctx_.stackOptions); })) return;
 
   qx::StackRunOptions options;
   options.simpleMode = showFirstImage;
   options.alignCommand = [this] { alignCommand(); };
+  const QStringList resultFilesBefore =
+      ctx_.windows.resultWindow ? ctx_.windows.resultWindow->shownFiles() : QStringList();
+  prepareWindowsForStack(showFirstImage);
   qx::StackReport report;
   {
     BusyScope busy(*this);
     runCommand([&] { report = qx::DoStacking(ctx_.session, ctx_.host, params, options); });
   }
+  finishWindowsAfterStack(report, showFirstImage, resultFilesBefore);
   // A stopped stack leaves its composite so far on show; it may be saved or printed as well.
   if (report.outcome == qx::StackOutcome::Done || report.outcome == qx::StackOutcome::Stopped)
     setResultCommandsEnabled(true);
   if (!ctx_.session.list.empty()) ctx_.session.list.select(0);
   refreshList();
+}
+
+void MainWindow::prepareWindowsForStack(bool simpleMode) {
+  ImageWindow* imageWindow = ctx_.windows.imageWindow;
+  ResultWindow* resultWindow = ctx_.windows.resultWindow;
+  if (!imageWindow || !resultWindow) return;
+  if (simpleMode) {
+    imageWindow->keepMidpoint();
+    imageWindow->fitAfterLoading();
+    imageWindow->applyImageZoom();
+    imageWindow->keepMidpoint();
+  }
+  // The result window shows the stack at the image window's zoom and follows it.
+  resultWindow->setZoom(ctx_.session.view.imageZoom);
+  resultWindow->resultShown();
+  if (resultWindow->synopsis())
+    imageWindow->applyImageZoom();
+  else
+    resultWindow->setSynopsis(true);
+}
+
+void MainWindow::finishWindowsAfterStack(const qx::StackReport& report, bool simpleMode,
+                                         const QStringList& resultFilesBefore) {
+  ImageWindow* imageWindow = ctx_.windows.imageWindow;
+  ResultWindow* resultWindow = ctx_.windows.resultWindow;
+  if (!imageWindow || !resultWindow) return;
+  if (report.outcome == qx::StackOutcome::Done) {
+    resultWindow->resultShown();
+    QStringList written;
+    for (const std::string& path : report.written) written << QString::fromStdString(qx::fileNamePart(path));
+    resultWindow->setShownFiles(written);
+    if (!simpleMode) imageWindow->setShownFiles(written);  // the overlay of that result
+  } else if (report.outcome == qx::StackOutcome::Stopped && report.layersLoaded > 0) {
+    // The composite so far stays on show; the caption must not say the stack goes on.
+    resultWindow->setWindowTitle("QUARNEX: Stacking stopped");
+  } else if (report.outcome == qx::StackOutcome::Failed) {
+    // The window must not go on saying a stack is in progress: it shows the result it had, or
+    // nothing rather than the layer the failed stack began with.
+    if (ctx_.session.stack.resultImage.empty()) {
+      resultWindow->clearPicture();
+    } else {
+      resultWindow->showResult();
+      resultWindow->setShownFiles(resultFilesBefore);
+    }
+  }
 }
 
 void MainWindow::flipDepthMap() {
@@ -104,6 +155,7 @@ void MainWindow::flipDepthMap() {
 }
 
 void MainWindow::exportGreyDepthMap() {
+  if (busy()) return;
   runListCommand(qx::exportGreyDepthMap);
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,10 @@
 #include "ProgramFixture.h"
 #include "app/Session.h"
 #include "gui/MainWindow.h"
+#include "imaging/Arith.h"
+#include "windows/ZoomRules.h"
+#include "windows/ui/ImageWindow.h"
+#include "windows/ui/ResultWindow.h"
 #include "support/TestPaths.h"
 
 namespace qxtest {
@@ -37,6 +42,52 @@ TEST_F(MainWindowTest, StartsWithTheImageFilesOfTheCommandLine) {
   EXPECT_FALSE(mainWindow().printAction->isEnabled());
   EXPECT_FALSE(mainWindow().saveDepthMapAction->isEnabled());
   EXPECT_TRUE(messages.empty());
+
+  // The first entry is selected and shown, fitted into the image window; the result window
+  // takes the same zoom.
+  EXPECT_EQ(mainWindow().listWidget->currentRow(), 0);
+  EXPECT_EQ(session().list.selected(), 0);
+  qx::ui::ImageWindow* image = program().windows().imageWindow;
+  EXPECT_EQ(image->windowTitle(), "QUARNEX: I m a g e  layer_1.jpg");
+  EXPECT_EQ(image->picture().width(), 256);
+  EXPECT_EQ(image->picture().height(), 192);
+  const QRect frame = image->frameGeometry();
+  const int fit = qx::roundHalfEven(qx::afterloadingFitZoom(frame.width(), frame.height(), 256, 192));
+  EXPECT_EQ(session().view.imageZoom, fit);
+  EXPECT_EQ(image->exactZoomAction->text(), QString("%1%").arg(fit));
+  EXPECT_EQ(image->imageControl()->displaySize(),
+            QSize(qx::displayExtent(256, fit), qx::displayExtent(192, fit)));
+  EXPECT_EQ(session().view.resultZoom, fit);
+}
+
+TEST_F(MainWindowTest, StartUpNamesTheCommandLineFilesItCannotOpen) {
+  const fs::path dir = scratchDir("ui-start-broken");
+  fs::copy_file(smallSeriesDir() / "layer_1.jpg", dir / "good.jpg");
+  std::ofstream(dir / "broken.jpg") << "no picture";
+  fs::create_directories(dir / "series");
+  const QStringList args{QString::fromStdString((dir / "series").string()),
+                         QString::fromStdString((dir / "broken.jpg").string()),
+                         QString::fromStdString((dir / "good.jpg").string())};
+  start(args);
+
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find(args[0].toStdString() + " (a folder"), std::string::npos) << messages[0].text;
+  EXPECT_NE(messages[0].text.find(args[1].toStdString() + " (not a picture file)"), std::string::npos);
+  EXPECT_EQ(listTexts(), (std::vector<std::string>{"[X] good.jpg"}));
+  EXPECT_EQ(program().windows().imageWindow->windowTitle(), "QUARNEX: I m a g e  good.jpg");
+}
+
+TEST_F(MainWindowTest, AFirstFileThatCannotBeDecodedIsNamed) {
+  const fs::path dir = scratchDir("ui-start-truncated");
+  fs::copy_file(smallSeriesDir() / "layer_1.jpg", dir / "a.jpg");
+  fs::copy_file(smallSeriesDir() / "layer_2.jpg", dir / "b.jpg");
+  fs::resize_file(dir / "a.jpg", 200);  // a JPEG cut short: its header is fine
+  start({QString::fromStdString((dir / "a.jpg").string()), QString::fromStdString((dir / "b.jpg").string())});
+
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("a.jpg"), std::string::npos) << messages[0].text;
+  EXPECT_EQ(listTexts().size(), 2u);
+  EXPECT_EQ(mainWindow().listWidget->currentRow(), 0);
 }
 
 TEST_F(MainWindowTest, StartsWithThePlaceholderWithoutFiles) {
@@ -139,6 +190,58 @@ TEST_F(MainWindowTest, ClickingAFileThatVanishedReportsItAndKeepsRunning) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].text.find("b.jpg"), std::string::npos) << messages[0].text;
   EXPECT_EQ(listTexts().size(), 2u);
+}
+
+// Emptying the list empties both picture windows; removing the entries whose pictures a window
+// shows makes it show what is left (image window) or nothing (result window).
+TEST_F(MainWindowTest, PictureWindowsFollowRemovedEntries) {
+  start(ownSeries("ui-removed-entries"));
+  qx::ui::ImageWindow* image = program().windows().imageWindow;
+  qx::ui::ResultWindow* result = program().windows().resultWindow;
+  mainWindow().expertStackingAction->trigger();
+  find<QPushButton>(&mainWindow(), "BnGoStack")->click();
+  ASSERT_FALSE(result->picture().empty());
+  ASSERT_EQ(listTexts()[0].rfind("[_] qnstk_", 0), 0u);
+
+  // The result files go: the result window empties, the image window (which showed the overlay
+  // of that result) shows the selected entry.
+  mainWindow().deleteAllResultsAction->trigger();
+  EXPECT_EQ(listTexts().size(), 3u);
+  EXPECT_TRUE(result->picture().empty());
+  EXPECT_EQ(result->windowTitle(), qx::ui::ResultWindow::kDefaultCaption);
+  EXPECT_FALSE(mainWindow().saveResultAction->isEnabled());
+  EXPECT_EQ(image->windowTitle(), "QUARNEX: I m a g e  layer_1.jpg");
+  EXPECT_EQ(image->picture().width(), 256);
+
+  // Again, with a layer on show in the image window: it stays, at its size (the result window
+  // follows it in synopsis, and must not take it down with its own picture).
+  find<QPushButton>(&mainWindow(), "BnGoStack")->click();
+  ASSERT_FALSE(result->picture().empty());
+  ASSERT_TRUE(result->synopsis());
+  mainWindow().listWidget->setCurrentRow(2);
+  mainWindow().chooseListEntry();
+  const QSize shown = image->imageControl()->displaySize();
+  mainWindow().deleteAllResultsAction->trigger();
+  EXPECT_TRUE(result->picture().empty());
+  EXPECT_EQ(image->windowTitle(), "QUARNEX: I m a g e  layer_2.jpg");
+  EXPECT_EQ(image->imageControl()->displaySize(), shown);
+  EXPECT_FALSE(shown.isEmpty());
+
+  // Removing an entry that is not on show changes nothing on show.
+  mainWindow().listWidget->setCurrentRow(1);
+  mainWindow().chooseListEntry();
+  mainWindow().toggleMarksAction->trigger();  // no entry marked now
+  session().list.setMarked(2, true);
+  mainWindow().refreshList();
+  mainWindow().removeMarkedAction->trigger();
+  EXPECT_EQ(listTexts().size(), 2u);
+  EXPECT_EQ(image->windowTitle(), "QUARNEX: I m a g e  layer_2.jpg");
+
+  mainWindow().clearListAction->trigger();
+  EXPECT_TRUE(image->picture().empty());
+  EXPECT_EQ(image->windowTitle(), qx::ui::ImageWindow::kDefaultCaption);
+  EXPECT_TRUE(result->picture().empty());
+  for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
 }
 
 TEST_F(MainWindowTest, ExpertPanelClampsTheRadiusWhileTyping) {

@@ -14,6 +14,9 @@
 #include "gui/MainProgram.h"
 #include "app/ui/QtHost.h"
 
+// Failed comparisons of QStrings print the text instead of its bytes.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace qxtest {
 
 // Three small pictures cut down from the demo series (made once per test run), so a stack takes

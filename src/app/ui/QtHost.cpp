@@ -103,6 +103,10 @@ void QtHost::showResult(const qx::Picture& picture, const std::string& caption) 
   if (hooks_.showResult) hooks_.showResult(picture, caption);
 }
 
+void QtHost::showLabelledImage(const qx::Picture& picture, const std::string& label) {
+  if (hooks_.showLabelledImage) hooks_.showLabelledImage(picture, label);
+}
+
 void QtHost::showAnimatedGif(const std::string& path) {
   if (hooks_.showAnimatedGif) hooks_.showAnimatedGif(path);
 }

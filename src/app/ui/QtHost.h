@@ -48,6 +48,7 @@ class QtHost : public qx::Host {
   void jobReady() override;
   void showImage(const qx::Picture& picture, const std::string& caption) override;
   void showResult(const qx::Picture& picture, const std::string& caption) override;
+  void showLabelledImage(const qx::Picture& picture, const std::string& label) override;
   void showAnimatedGif(const std::string& path) override;
   void listChanged() override;
   void infoBoxLine(const std::string& line) override;
@@ -68,6 +69,7 @@ class QtHost : public qx::Host {
     std::function<void(int, int)> jobStep;
     std::function<void(const qx::Picture&, const std::string&)> showImage;
     std::function<void(const qx::Picture&, const std::string&)> showResult;
+    std::function<void(const qx::Picture&, const std::string&)> showLabelledImage;
     std::function<void(const std::string&)> showAnimatedGif;
     std::function<void()> listChanged;
     std::function<void(const std::string&)> infoBoxLine;

@@ -71,7 +71,10 @@ void RenameDialog::newTextChanged() {
   if (allNewFilesBox->isChecked()) allNewFilesClicked();
 }
 
+void RenameDialog::setJobRunning(bool running) { goButton->setEnabled(!running); }
+
 void RenameDialog::goClicked() {
+  if (!goButton->isEnabled()) return;  // Enter while a job runs
   Q_EMIT renameRequested(oldTextEdit->text(), newTextEdit->text());
   hide();
 }

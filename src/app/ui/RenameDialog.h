@@ -28,6 +28,9 @@ class RenameDialog : public QWidget {
   QPushButton* backButton;    // "OK / Back"
   QPushButton* goButton;      // "Go"
 
+  // While a job runs, Go rests (renaming would change the list under the job).
+  void setJobRunning(bool running);
+
   void activate();
   void allNewFilesClicked();
   void newTextChanged();

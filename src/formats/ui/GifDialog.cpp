@@ -78,11 +78,14 @@ GifDialog::GifDialog(Session& session, Host& host, QWidget* parent) : QDialog(pa
 
 void GifDialog::showEvent(QShowEvent* event) {
   imageCountLabel->setText(QString("Generates a  GIF animation of  your marked\n%1 images.").arg(session_.markedCount()));
-  placeToolDialogAtTop(*this);
   QDialog::showEvent(event);
+  placeToolDialogAtTop(*this);
 }
 
+void GifDialog::setJobRunning(bool running) { goButton->setEnabled(!running); }
+
 void GifDialog::goClicked() {
+  if (!goButton->isEnabled()) return;  // Enter while a job runs
   if (enoughImagesForGif(session_, host_)) {
     GifGeneratorSettings settings;
     settings.name = nameEdit->text().toStdString();

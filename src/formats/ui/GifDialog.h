@@ -34,6 +34,9 @@ class GifDialog : public QDialog {
   // MakeGIF with the name field's text. Errors are shown; the dialog closes in every case.
   void goClicked();
 
+  // While another job runs, Go rests (the animation would be a job inside it).
+  void setJobRunning(bool running);
+
   // Runs Go's animation job; the main window puts its own guard around it (no commands while the
   // job lets window messages run). By default the job simply runs.
   std::function<void(const std::function<void()>&)> runLongCommand = [](const std::function<void()>& job) { job(); };

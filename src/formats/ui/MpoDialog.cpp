@@ -54,16 +54,25 @@ void MpoDialog::refresh() {
   firstNameLabel->setText(QString::fromStdString(pair_.first));
   secondNameLabel->setText(QString::fromStdString(pair_.second));
   nameEdit->setText(QString::fromStdString(pair_.mpoName));
-  goButton->setEnabled(pair_.found);
+  goButton->setEnabled(pair_.found && !jobRunning_);
+}
+
+void MpoDialog::setJobRunning(bool running) {
+  jobRunning_ = running;
+  if (running)
+    goButton->setEnabled(false);
+  else
+    refresh();
 }
 
 void MpoDialog::showEvent(QShowEvent* event) {
   refresh();
-  placeToolDialogAtTop(*this);
   QDialog::showEvent(event);
+  placeToolDialogAtTop(*this);
 }
 
 void MpoDialog::goClicked() {
+  if (jobRunning_) return;
   generateMpo(session_, host_, pair_, nameEdit->text().toStdString());
   accept();
 }

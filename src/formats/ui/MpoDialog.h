@@ -29,6 +29,10 @@ class MpoDialog : public QDialog {
 
   // Finds the pair in the list and fills the labels, the name and Go's state (done on showing).
   void refresh();
+  // While a job runs, Go rests (the list may change under the pair); afterwards the pair is
+  // looked up again.
+  void setJobRunning(bool running);
+
   // "Go": writes CurrentFolder + the edited name; on failure "Sorry, for some reason no mpo file
   // generated."; the dialog closes in both cases.
   void goClicked();
@@ -40,6 +44,7 @@ class MpoDialog : public QDialog {
   Session& session_;
   Host& host_;
   MpoPair pair_;
+  bool jobRunning_ = false;
 };
 
 }  // namespace qx::ui

@@ -2,10 +2,13 @@
 #include "windows/ui/ImageWindow.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/ui/DropPaths.h"
 #include "imaging/Arith.h"
 #include "windows/ui/QtPicture.h"
 #include "windows/ui/ResultWindow.h"
@@ -27,6 +30,7 @@ ImageWindow::ImageWindow(qx::Session& session, qx::Host& host, QWidget* parent)
   pictureView_->setPenWidth(4);  // the canvas pen before the first zoom
   setMainView(pictureView_);
   setCentralWidget(pictureView_);
+  setAcceptDrops(true);
 
   connect(pictureView_, &PictureView::mousePressed, this, &ImageWindow::onPress);
   connect(pictureView_, &PictureView::mouseMoved, this, &ImageWindow::onMove);
@@ -109,7 +113,7 @@ void ImageWindow::buildMenus() {
   connect(zoomInAction, &QAction::triggered, this, &ImageWindow::zoomIn);
   connect(previousAction, &QAction::triggered, this, &ImageWindow::showPrevious);
   connect(nextAction, &QAction::triggered, this, &ImageWindow::showNext);
-  connect(editMenu, &QMenu::aboutToShow, this, [this] { pasteAction->setEnabled(clipboardHasPicture()); });
+  connect(editMenu, &QMenu::aboutToShow, this, [this] { pasteAction->setEnabled(!jobRunning_ && clipboardHasPicture()); });
   connect(copySelectionAction, &QAction::triggered, this, &ImageWindow::copySelectionToClipboard);
   connect(pasteAction, &QAction::triggered, this, &ImageWindow::paste);
   connect(cropSelectionAction, &QAction::triggered, this, &ImageWindow::cropSelection);
@@ -132,6 +136,23 @@ void ImageWindow::setResultWindow(ResultWindow* resultWindow) {
 void ImageWindow::showCurrentImage() {
   pictureView_->stopMovie();
   pictureView_->setPicture(session_.loaded.currentImage);
+}
+
+void ImageWindow::clearPicture() {
+  pictureView_->stopMovie();
+  endRubberBand();
+  pictureView_->setPicture(qx::Picture());
+  // Not through the zoom: with synopsis on it would empty the result window as well.
+  pictureView_->setDisplaySize(QSize(0, 0));
+  shownFiles_.clear();
+  setWindowTitle(kDefaultCaption);
+  refreshMenuStates();
+}
+
+void ImageWindow::showLabelledPicture(const qx::Picture& picture, const QString& label) {
+  qx::Picture labelled = picture;
+  writeLabel(labelled, label, QPoint(5, 5));
+  showPicture(std::move(labelled));
 }
 
 void ImageWindow::showPicture(const qx::Picture& picture, const QString& caption) {
@@ -223,7 +244,7 @@ void ImageWindow::showNext() { walkList(true); }
 
 void ImageWindow::walkList(bool forward) {
   const int n = session_.list.count();
-  if (n == 0) return;
+  if (n == 0 || jobRunning_) return;
   const int current = session_.list.selected();
   const int target = forward ? (current >= n - 1 ? 0 : current + 1) : (current <= 0 ? n - 1 : current - 1);
   session_.list.select(target);
@@ -233,9 +254,18 @@ void ImageWindow::walkList(bool forward) {
 }
 
 void ImageWindow::refreshMenuStates() {
-  pasteAction->setEnabled(clipboardHasPicture());
+  const bool free = !jobRunning_;
+  pasteAction->setEnabled(free && clipboardHasPicture());
   copySelectionAction->setEnabled(pictureView_->displaySize().width() > 0);
-  cropSelectionAction->setEnabled(selection_.exists());
+  cropSelectionAction->setEnabled(free && selection_.exists());
+  for (QAction* a : {cropAllAction, copyToResultAction, exportGreyDepthMapAction, mountSideBySideAction,
+                     splitSideBySideAction, previousAction, nextAction, undoAction})
+    a->setEnabled(free);
+}
+
+void ImageWindow::setJobRunning(bool running) {
+  jobRunning_ = running;
+  refreshMenuStates();
 }
 
 // --- undo
@@ -246,7 +276,7 @@ void ImageWindow::pushUndo(const qx::Picture& first, const qx::Picture* second, 
 }
 
 void ImageWindow::undo() {
-  if (undo_.empty()) return;
+  if (undo_.empty() || jobRunning_) return;
   eraseBrushOutline();
   const QSize before = QSize(picture().width(), picture().height());
   qx::UndoTargets targets;
@@ -275,6 +305,17 @@ void ImageWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   PictureWindow::keyPressEvent(event);
+}
+
+void ImageWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!jobRunning_ && !droppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void ImageWindow::dropEvent(QDropEvent* event) {
+  const QStringList paths = droppedPaths(event->mimeData());
+  if (jobRunning_ || paths.isEmpty()) return;
+  event->acceptProposedAction();
+  Q_EMIT filesDropped(paths);
 }
 
 void ImageWindow::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 // mouse tools.
 #pragma once
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <map>
 
@@ -77,6 +78,24 @@ class ImageWindow : public PictureWindow {
   void showNext();
   void refreshMenuStates();
 
+  // While a job runs (a stack, an alignment, a crop of all marked images ...) the commands that
+  // change the list, CurrentImage or the result rest; viewing stays possible.
+  void setJobRunning(bool running);
+  // Runs the job of "Crop all marked images"; the program puts its guard around it (no command of
+  // any window while the job lets window messages run). By default the job simply runs.
+  std::function<void(const std::function<void()>&)> runLongCommand = [](const std::function<void()>& job) { job(); };
+
+  // The list entries whose pictures are on show (the entry shown, or the result files of the
+  // overlay); empty for a picture that is no list file (pasted, ...). The main window refreshes
+  // the window when they leave the list.
+  const QStringList& shownFiles() const { return shownFiles_; }
+  void setShownFiles(const QStringList& names) { shownFiles_ = names; }
+  // Back to the empty window of the start: no picture, the default caption.
+  void clearPicture();
+  // The overlay after a stack: `picture` with `label` written onto it at (5, 5), black on a
+  // silver box; the caption stays.
+  void showLabelledPicture(const qx::Picture& picture, const QString& label);
+
   // --- undo and the editing buffers shared with the retouch tools and enhancement
   void pushUndo(const qx::Picture& first, const qx::Picture* second = nullptr, bool resultWindow = false);
   void undo();
@@ -114,12 +133,16 @@ class ImageWindow : public PictureWindow {
   void colourPicked(const QColor& colour);
   // A picture was pasted or cropped into CurrentImage / the list changed.
   void listChanged();
+  // Files or folders were dropped on the window: to be added as "Add image(s)" adds files.
+  void filesDropped(const QStringList& paths);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void buildMenus();
@@ -147,6 +170,8 @@ class ImageWindow : public PictureWindow {
 
   qx::UndoRing undo_;
   qx::EditBuffers buffers_;
+  bool jobRunning_ = false;
+  QStringList shownFiles_;
 
  public:
   // Menu items, named as the window's controls (also their objectName).

@@ -57,7 +57,7 @@ void ImageWindow::copySelectionToClipboard() {
 }
 
 void ImageWindow::paste() {
-  if (!clipboardHasPicture()) return;
+  if (jobRunning_ || !clipboardHasPicture()) return;
   qx::Picture pasted = fromQImage(QGuiApplication::clipboard()->image());
   if (pasted.empty()) return;
   endRubberBand();
@@ -67,6 +67,7 @@ void ImageWindow::paste() {
   session_.loaded.height = static_cast<std::uint16_t>(pasted.height());
   pictureView_->stopMovie();
   pictureView_->setPicture(std::move(pasted));
+  shownFiles_.clear();  // no list file
   applyZoom(zoom());
   Q_EMIT saveResultAvailable();
   setWindowTitle(QString("W/H: %1/%2").arg(picture().width()).arg(picture().height()));
@@ -74,7 +75,7 @@ void ImageWindow::paste() {
 }
 
 void ImageWindow::cropSelection() {
-  if (!selection_.exists()) return;
+  if (jobRunning_ || !selection_.exists()) return;
   pictureView_->clearRubberBand();
   if (!qx::cropSelection(session_, host_, picture(), selection_, buffers_.clipImage)) {
     showRubberBand();
@@ -82,6 +83,7 @@ void ImageWindow::cropSelection() {
   }
   selection_.collapse();
   showCurrentImage();
+  shownFiles_ = {QString::fromStdString(session_.loaded.lastLoadedName)};  // the new clip file
   applyZoom(zoom());
   host_.listChanged();
   Q_EMIT listChanged();
@@ -89,9 +91,13 @@ void ImageWindow::cropSelection() {
 }
 
 void ImageWindow::cropAllMarked() {
-  const int select = qx::cropAllMarked(session_, host_, selection_, buffers_.clipImage, [this] {
-    showCurrentImage();
-    applyZoom(zoom());
+  if (jobRunning_) return;
+  int select = -1;
+  runLongCommand([&] {
+    select = qx::cropAllMarked(session_, host_, selection_, buffers_.clipImage, [this] {
+      showCurrentImage();
+      applyZoom(zoom());
+    });
   });
   showRubberBand();
   refreshMenuStates();
@@ -103,9 +109,10 @@ void ImageWindow::cropAllMarked() {
 }
 
 void ImageWindow::copyToResultWindow() {
-  if (!result_) return;
+  if (jobRunning_ || !result_) return;
   qx::useAsStackingResult(session_.stack, picture());
   result_->showPicture(picture());
+  result_->setShownFiles(shownFiles_);
   session_.view.resultZoom = session_.view.imageZoom;
   result_->applyZoom();
   result_->show();

@@ -3,7 +3,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMimeData>
+#include <QPainter>
 
 #include <cstring>
 
@@ -28,6 +31,28 @@ qx::Picture fromQImage(const QImage& image) {
   const std::size_t bytes = static_cast<std::size_t>(bgr.width()) * 3;
   for (int y = 0; y < bgr.height(); ++y) std::memcpy(out.row(y), bgr.constScanLine(y), bytes);
   return out;
+}
+
+void writeLabel(qx::Picture& picture, const QString& text, QPoint at) {
+  QFont font("Arial");
+  font.setPixelSize(19);
+  const QFontMetrics metrics(font);
+  const QRect box = QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height()))
+                        .intersected(QRect(0, 0, picture.width(), picture.height()));
+  if (box.isEmpty()) return;
+  // Only the box is painted, on a copy of its own, and written back.
+  QImage part(box.size(), QImage::Format_RGB32);
+  {
+    QPainter painter(&part);
+    painter.fillRect(part.rect(), QColor(192, 192, 192));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(at.x() - box.x(), at.y() - box.y() + metrics.ascent()), text);
+  }
+  const QImage bgr = part.convertToFormat(QImage::Format_BGR888);
+  for (int y = 0; y < box.height(); ++y)
+    std::memcpy(picture.row(box.y() + y) + 3 * static_cast<std::size_t>(box.x()), bgr.constScanLine(y),
+                3 * static_cast<std::size_t>(box.width()));
 }
 
 bool clipboardHasPicture() {

@@ -152,6 +152,22 @@ void ResultWindow::showDepthMap() {
   applyZoom();
 }
 
+void ResultWindow::clearPicture() {
+  showPicture(qx::Picture(), kDefaultCaption);
+  // Not through the zoom: with synopsis on it would size the image window's picture to nothing.
+  resultView_->setDisplaySize(QSize(0, 0));
+  shownFiles_.clear();
+  resultShown();
+}
+
+void ResultWindow::resultShown() { flipAction->setText(qs(qx::flipItemCaption(qx::ResultView::Result))); }
+
+void ResultWindow::setJobRunning(bool running) {
+  jobRunning_ = running;
+  for (QAction* a : {useFor3DAction, useAsDepthMapAction, copyToImageAction, flipAction}) a->setEnabled(!running);
+  updateMake3D();
+}
+
 void ResultWindow::bringSecondControlToFront() { stack_->setCurrentWidget(secondView_); }
 void ResultWindow::bringMainControlToFront() { stack_->setCurrentWidget(resultView_); }
 
@@ -228,6 +244,7 @@ qx::ResultView ResultWindow::view() const {
 }
 
 void ResultWindow::flipView() {
+  if (jobRunning_) return;
   const qx::ScrollPos kept = scroll();
   if (view() == qx::ResultView::DepthMap) {
     showPicture(session_.stack.resultImage, qs(qx::flipWindowCaption(qx::ResultView::Result)));
@@ -265,6 +282,7 @@ void ResultWindow::synopsisTick() {
 // --- edit menu
 
 void ResultWindow::useFor3DView() {
+  if (jobRunning_) return;
   qx::useAsStackingResult(session_.stack, picture());
   setZoom(session_.view.imageZoom);
   applyZoom();
@@ -277,6 +295,7 @@ void ResultWindow::useFor3DView() {
 }
 
 void ResultWindow::useAsDepthMap() {
+  if (jobRunning_) return;
   qx::useAsDepthMap(session_.stack, picture());
   setZoom(session_.view.imageZoom);
   applyZoom();
@@ -284,10 +303,12 @@ void ResultWindow::useAsDepthMap() {
 }
 
 void ResultWindow::copyToImageWindow() {
+  if (jobRunning_) return;
   session_.loaded.currentImage = picture();
   session_.loaded.gif = false;
   if (!imageWindow_) return;
   imageWindow_->showCurrentImage();
+  imageWindow_->setShownFiles(shownFiles_);
   imageWindow_->applyImageZoom();
   imageWindow_->show();
   imageWindow_->raise();
@@ -299,6 +320,7 @@ void ResultWindow::copyToClipboard() {
 }
 
 void ResultWindow::make3DImages() {
+  if (jobRunning_) return;
   bringSecondControlToFront();
   if (view() == qx::ResultView::Result) flipView();
   Q_EMIT make3DImagesRequested();
@@ -314,7 +336,8 @@ void ResultWindow::showInteractive3D() {
 
 void ResultWindow::updateMake3D() {
   // Offered when both inputs exist and a 3D views dialog listens.
-  make3DAction->setEnabled(qx::make3DEnabled(session_.stack) && isSignalConnected(QMetaMethod::fromSignal(&ResultWindow::make3DImagesRequested)));
+  make3DAction->setEnabled(!jobRunning_ && qx::make3DEnabled(session_.stack) &&
+                           isSignalConnected(QMetaMethod::fromSignal(&ResultWindow::make3DImagesRequested)));
 }
 
 // --- interlaced stereo

@@ -3,6 +3,7 @@
 // interlaced stereo pairs for row-interleaved 3D monitors.
 #pragma once
 #include <QPointer>
+#include <QStringList>
 
 #include "app/Host.h"
 #include "app/Session.h"
@@ -44,6 +45,21 @@ class ResultWindow : public PictureWindow {
   PictureView* secondImageControl() const { return secondView_; }
   void bringSecondControlToFront();
   void bringMainControlToFront();
+
+  // Back to the empty window of the start: no picture, the default caption, the flip item on
+  // "Result".
+  void clearPicture();
+  // The list entries whose pictures are on show (the files of the stacked result, the entry
+  // shown); empty for a picture that is no list file. The main window empties the window when
+  // they leave the list.
+  const QStringList& shownFiles() const { return shownFiles_; }
+  void setShownFiles(const QStringList& names) { shownFiles_ = names; }
+  // A stack put its result on show: the flip item reads "[&Flip view=] Result" again.
+  void resultShown();
+
+  // While a job runs the commands that change the result, the depth map, CurrentImage or what
+  // the window shows for the job rest; zooming and copying to the clipboard stay.
+  void setJobRunning(bool running);
 
   // --- zoom (ResultZoom lives in the session's view state)
   double zoom() const { return session_.view.resultZoom; }
@@ -123,6 +139,8 @@ class ResultWindow : public PictureWindow {
   QTimer* stereoTimer_;
   qx::StereoDisplay stereo_;
   RedrawLock ownLock_;  // used until the image window is linked
+  bool jobRunning_ = false;
+  QStringList shownFiles_;
 
  public:
   QAction* fullScreenAction = nullptr;
