@@ -87,6 +87,7 @@ std::vector<Command> listChangingCommands(const qx::ui::ProgramWindows& w) {
 TEST_F(JobLockTest, WhileAStackRunsNoWindowTakesAListChangingCommand) {
   start(ownSeries("ui-lock-stack"));
   QApplication::clipboard()->setImage(QImage(8, 6, QImage::Format_RGB888));  // "Paste" has something to take
+  program().windows().imageWindow->refreshMenuStates();
   mainWindow().makeGifAction->trigger();
   mainWindow().makeMpoAction->trigger();
   mainWindow().renameMarkedAction->trigger();

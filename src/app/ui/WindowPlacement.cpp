@@ -1,13 +1,12 @@
 #include "app/ui/WindowPlacement.h"
 
 #include <QGuiApplication>
-#include <QPointer>
+#include <QEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <memory>
 
 namespace qx::ui {
 
@@ -21,37 +20,51 @@ QMargins ownMargins(const QWidget& window) {
   return handle ? handle->frameMargins() : QMargins();
 }
 
-// The platforms without a window manager never frame a window; nothing to wait for there.
-bool framesWindows() {
-  const QString platform = QGuiApplication::platformName();
-  return platform != "offscreen" && platform != "minimal";
-}
+// Puts the frame where it was meant to be once the window manager has framed the window: at
+// once when the window is shown with its frame known, else as soon as the manager tells it (it
+// does only once the window is on the screen). Gives up after two seconds: a manager that draws
+// no frames never tells any.
+class FrameWatch : public QObject {
+ public:
+  FrameWatch(QWidget& window, const QRect& frame, const QMargins& used)
+      : QObject(&window), window_(window), frame_(frame), used_(used) {
+    setObjectName(kName);
+    window.installEventFilter(this);
+    timer_.setInterval(50);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+      if (!check() && --triesLeft_ <= 0) deleteLater();
+    });
+    timer_.start();
+  }
+  static constexpr const char* kName = "qxFrameWatch";
 
-// Waits for the window manager to frame the window (it tells the margins only once the window is
-// on the screen), then puts the frame where it was meant to be. Gives up after two seconds: a
-// window manager that draws no frames never tells any.
-void placeAgainWhenFramed(QWidget& window, const QRect& frame, const QMargins& used) {
-  constexpr int kTries = 40, kIntervalMs = 50;
-  QObject* old = window.findChild<QObject*>("qxFrameWatch", Qt::FindDirectChildrenOnly);
-  delete old;  // the latest placement counts
-  auto* watch = new QTimer(&window);
-  watch->setObjectName("qxFrameWatch");
-  watch->setInterval(kIntervalMs);
-  auto tries = std::make_shared<int>(kTries);
-  QPointer<QWidget> target(&window);
-  QObject::connect(watch, &QTimer::timeout, watch, [watch, target, frame, used, tries] {
-    if (!target) return;
-    const QMargins own = ownMargins(*target);
-    if (!own.isNull()) {
-      lastSeenMargins = own;
-      if (own != used) target->setGeometry(clientRectForFrame(frame, own, availableArea()));
-      watch->deleteLater();
-    } else if (--*tries <= 0) {
-      watch->deleteLater();
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Show) check();
+    return false;
+  }
+
+ private:
+  // True once the window's own frame is known (and the window put right with it).
+  bool check() {
+    const QMargins own = ownMargins(window_);
+    if (own.isNull()) return false;
+    lastSeenMargins = own;
+    if (own != used_) {
+      used_ = own;
+      window_.setGeometry(clientRectForFrame(frame_, own, availableArea()));
     }
-  });
-  watch->start();
-}
+    timer_.stop();
+    deleteLater();
+    return true;
+  }
+
+  QWidget& window_;
+  QRect frame_;
+  QMargins used_;
+  QTimer timer_;
+  int triesLeft_ = 40;
+};
 
 }  // namespace
 
@@ -85,7 +98,9 @@ QSize frameSizeOf(const QWidget& window) {
 void placeFrame(QWidget& window, const QRect& frame) {
   const QMargins margins = frameMarginsOf(window);
   window.setGeometry(clientRectForFrame(frame, margins, availableArea()));
-  if (ownMargins(window).isNull() && framesWindows()) placeAgainWhenFramed(window, frame, margins);
+  // The latest placement counts.
+  delete window.findChild<QObject*>(FrameWatch::kName, Qt::FindDirectChildrenOnly);
+  if (ownMargins(window).isNull()) new FrameWatch(window, frame, margins);
 }
 
 void moveFrame(QWidget& window, QPoint topLeft) { placeFrame(window, QRect(topLeft, frameSizeOf(window))); }
