@@ -126,9 +126,28 @@ std::string checkCommandLineFiles(Session& session, const std::vector<std::strin
         return;
       }
   };
+  const auto absolute = [](const std::string& arg) {
+    std::error_code ec;
+    return std::filesystem::absolute(arg, ec).lexically_normal();
+  };
+  const auto taken = [&](const std::string& arg) {
+    std::error_code ec;
+    return !fileNamePart(arg).empty() && !session.list.isNewEntry(fileNamePart(arg)) &&
+           !std::filesystem::is_directory(absolute(arg), ec);
+  };
+  // The list's folder is that of the first file taken, not of a folder (or a skipped name) given
+  // before it.
+  for (const std::string& arg : args) {
+    if (!taken(arg)) continue;
+    if (&arg != &args.front()) {
+      session.currentFolder = withTrailingSeparator(absolute(arg).parent_path().string());
+      session.naming.lastSaveFolder = session.currentFolder;
+    }
+    break;
+  }
   for (const std::string& arg : args) {
     std::error_code ec;
-    const std::filesystem::path path = std::filesystem::absolute(arg, ec).lexically_normal();
+    const std::filesystem::path path = absolute(arg);
     const std::string name = fileNamePart(arg);
     if (std::filesystem::is_directory(path, ec)) {
       report(arg, "a folder: name the image files in it");

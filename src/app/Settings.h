@@ -42,7 +42,8 @@ int takeCommandLineFiles(Session& session, const std::vector<std::string>& args)
 // opened (a folder, a missing file, a file whose first bytes are no picture's, a file outside
 // the first one's folder) are taken out of the list again, and the returned message names each
 // with its reason (empty when all is well). Names that are no picture names are not mentioned:
-// start-up skips them as it always has.
+// start-up skips them as it always has. The list's folder becomes that of the first file taken
+// when a folder or a skipped name came before it.
 std::string checkCommandLineFiles(Session& session, const std::vector<std::string>& args);
 
 // The locale facts for the user's decimal separator: "." gives no decimal comma and help

@@ -393,8 +393,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const int k = key->key();
     const bool own = k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Insert ||
                      k == Qt::Key_Delete || k == Qt::Key_Backspace || k == Qt::Key_Tab;
-    if (event->type() == QEvent::KeyPress) return own;  // these keys act when released
-    if (!key->isAutoRepeat()) listKeyReleased(k);
+    if (event->type() == QEvent::KeyPress) {
+      if (!key->isAutoRepeat()) keyPressedOnList_ = k;
+      return own;  // these keys act when released
+    }
+    // A key acts only when its press came to the list too: Enter that closed a message box must
+    // not move the selection when it is released over the list.
+    if (!key->isAutoRepeat() && k == keyPressedOnList_) {
+      keyPressedOnList_ = 0;
+      listKeyReleased(k);
+    }
     return own;
   }
   return QMainWindow::eventFilter(watched, event);

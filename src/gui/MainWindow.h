@@ -291,6 +291,7 @@ class MainWindow : public QMainWindow {
   int busyDepth_ = 0;
   std::vector<std::pair<QAction*, bool>> actionsBeforeBusy_;
   bool closeAfterJob_ = false;
+  int keyPressedOnList_ = 0;  // the key last pressed while the list had the focus
   QRect startFrame_;
   std::vector<std::string> commandLineArgs_;
 };

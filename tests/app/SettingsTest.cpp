@@ -69,6 +69,16 @@ TEST(Settings, CommandLineFilesThatCannotBeOpenedAreNamedAndLeftOut) {
                          args[5] + " (a folder: name the image files in it)\n" + args[6] +
                          " (not in the folder of the first file)");
 
+  // A folder given first does not decide the list's folder: the first file taken does.
+  qx::Session folderFirst;
+  const std::vector<std::string> folderThenFile{other.string(), args[0]};
+  qx::takeCommandLineFiles(folderFirst, folderThenFile);
+  EXPECT_EQ(qx::checkCommandLineFiles(folderFirst, folderThenFile),
+            "These files of the command line could not be opened:\n" + other.string() +
+                " (a folder: name the image files in it)");
+  EXPECT_EQ(folderFirst.list.entries(), (std::vector<qx::ListEntry>{{"good.bmp", true}}));
+  EXPECT_EQ(folderFirst.currentFolder, (dir / "").string());
+
   qx::Session fine;
   qx::takeCommandLineFiles(fine, {args[0], args[7]});
   EXPECT_EQ(qx::checkCommandLineFiles(fine, {args[0], args[7]}), "");

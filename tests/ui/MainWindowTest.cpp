@@ -169,6 +169,11 @@ TEST_F(MainWindowTest, KeysMarkUnmarkAndMoveTheSelection) {
   QTest::keyClick(list, Qt::Key_Backspace);
   EXPECT_EQ(list->currentRow(), 0);
 
+  // A key whose press went elsewhere (Enter closing a message box) does nothing when it is
+  // released over the list.
+  QTest::keyRelease(list, Qt::Key_Return);
+  EXPECT_EQ(list->currentRow(), 0);
+
   // A double click flips the mark as well.
   const QRect r = list->visualItemRect(list->item(0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
