@@ -1,5 +1,8 @@
 #include "cli/DrawingOptions.h"
 
+#include "cli/ListSession.h"
+#include "retouch/EditNames.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -63,6 +66,17 @@ qx::Bgr colourOption(const ArgParser& parser, const std::string& name, qx::Bgr f
   }
   return qx::Bgr{static_cast<std::uint8_t>(channels[2]), static_cast<std::uint8_t>(channels[1]),
                  static_cast<std::uint8_t>(channels[0])};
+}
+
+EnhancedCopies listFilesForEnhancedCopies(const CommandInfo& command, const ArgParser& parser, qx::Session& session) {
+  if (const std::string e = fillListWithFiles(session, parser.positional()); !e.empty())
+    return {usageError(command, e)};
+  if (const std::string e = applySaveAs(session, parser); !e.empty()) return {usageError(command, e)};
+  const std::vector<std::string> refused = keepInputsSafe(session, [&](const std::string& name) {
+    return qx::markedCopyName(name, "enh", qx::effectiveSaveExtension(session.naming, name));
+  });
+  for (const std::string& r : refused) commandFailed(command, r);
+  return {std::nullopt, !refused.empty()};
 }
 
 }  // namespace qxcli

@@ -38,4 +38,12 @@ std::vector<std::string> keepInputsSafe(qx::Session& session, CopyName&& copyNam
   return refused;
 }
 
+// The files of a command that draws on copies ("enh" + name): lists them, applies --save-as and
+// leaves out (with a message) any whose copy would replace an input.
+struct EnhancedCopies {
+  std::optional<int> usageExit;  // set when the files or options are unusable
+  bool someLeftOut = false;      // a copy would have replaced an input (the run then fails)
+};
+EnhancedCopies listFilesForEnhancedCopies(const CommandInfo& command, const ArgParser& parser, qx::Session& session);
+
 }  // namespace qxcli

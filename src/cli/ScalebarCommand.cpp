@@ -6,8 +6,6 @@
 
 #include "cli/CliHost.h"
 #include "cli/DrawingOptions.h"
-#include "cli/ListSession.h"
-#include "retouch/EditNames.h"
 #include "retouch/SaveDrawing.h"
 #include "retouch/TextDrawing.h"
 
@@ -59,13 +57,8 @@ int runScalebar(const std::vector<std::string>& args) {
   if (parser.positional().empty()) return qxcli::usageError(self(), "no files given");
 
   qx::Session session;
-  if (const std::string e = qxcli::fillListWithFiles(session, parser.positional()); !e.empty())
-    return qxcli::usageError(self(), e);
-  if (const std::string e = qxcli::applySaveAs(session, parser); !e.empty()) return qxcli::usageError(self(), e);
-  const std::vector<std::string> refused = qxcli::keepInputsSafe(session, [&](const std::string& name) {
-    return qx::markedCopyName(name, "enh", qx::effectiveSaveExtension(session.naming, name));
-  });
-  for (const std::string& r : refused) qxcli::commandFailed(self(), r);
+  const qxcli::EnhancedCopies copies = qxcli::listFilesForEnhancedCopies(self(), parser, session);
+  if (copies.usageExit) return *copies.usageExit;
 
   qxcli::CliHost host({.quiet = parser.flag("quiet")}, &session.job);
   const qx::DrawingOutcome out = qx::drawOnAllMarked(session, host, qx::DrawingTool::ScaleBar, [&](qx::Picture& p) {
@@ -81,7 +74,7 @@ int runScalebar(const std::vector<std::string>& args) {
     qx::drawText(p, barX, above >= 0 ? above : barY + size.height + 2, label, font, qx::TextDirection::Horizontal);
   });
   for (const std::string& saved : out.saved) std::printf("%s\n", session.pathOf(saved).c_str());
-  return out.failed.empty() && refused.empty() ? qxcli::kExitOk : qxcli::kExitFailed;
+  return out.failed.empty() && !copies.someLeftOut ? qxcli::kExitOk : qxcli::kExitFailed;
 }
 
 const qxcli::RegisterCommand reg{
