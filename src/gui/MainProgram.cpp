@@ -21,6 +21,8 @@
 #include "formats/ui/MpoDialog.h"
 #include "alignment/ui/AlignConfirmDialog.h"
 #include "stacking/ui/SimpleModeDialog.h"
+#include "retouch/ui/BrushColourDialog.h"
+#include "retouch/ui/RetouchTools.h"
 
 namespace qx::ui {
 
@@ -28,6 +30,25 @@ ProgramFolders standardFolders() {
   return {QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
 }
+
+namespace {
+
+// The brush dialog's fields drive the brushes; colours picked with a right click in either window
+// become the brush colour; a brush stroke makes "Save result" possible.
+void connectRetouchTools(ProgramWindows& w) {
+  BrushColourDialog* dialog = w.brushColourDialog;
+  RetouchTools* tools = w.retouchTools;
+  QObject::connect(dialog, &BrushColourDialog::colourChanged, tools, &RetouchTools::setBrushColour);
+  QObject::connect(dialog, &BrushColourDialog::brushRadiusChanged, tools, &RetouchTools::setBrushRadius);
+  QObject::connect(dialog, &BrushColourDialog::saveRequested, tools, &RetouchTools::save);
+  QObject::connect(dialog, &BrushColourDialog::overwriteRequested, tools, &RetouchTools::overwrite);
+  QObject::connect(dialog, &BrushColourDialog::backRequested, tools, &RetouchTools::back);
+  QObject::connect(w.imageWindow, &ImageWindow::colourPicked, dialog, &BrushColourDialog::setColour);
+  QObject::connect(w.resultWindow, &ResultWindow::colourPicked, dialog, &BrushColourDialog::setColour);
+  QObject::connect(tools, &RetouchTools::pictureModified, w.imageWindow, &ImageWindow::saveResultAvailable);
+}
+
+}  // namespace
 
 MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
     : session_(std::make_unique<qx::Session>()), host_(std::make_unique<QtHost>()), folders_(folders) {
@@ -58,6 +79,9 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   w.infoBox = new InfoBox;
   w.simpleModeDialog = new SimpleModeDialog;
   w.alignConfirmDialog = new AlignConfirmDialog;
+  w.brushColourDialog = new BrushColourDialog;
+  w.retouchTools = new RetouchTools(s, *host_, *w.imageWindow, *w.resultWindow, *w.brushColourDialog);
+  connectRetouchTools(w);
 
   QtHost::Hooks& hooks = host_->hooks();
   hooks.dialogParent = [&w] { return static_cast<QWidget*>(w.mainWindow); };
@@ -118,6 +142,8 @@ MainProgram::~MainProgram() {
   ProgramWindows& w = ctx_->windows;
   // Reverse creation order; the host's hooks must not reach a window that is gone.
   host_->hooks() = {};
+  delete w.retouchTools;
+  delete w.brushColourDialog;
   delete w.alignConfirmDialog;
   delete w.simpleModeDialog;
   delete w.infoBox;

@@ -24,6 +24,8 @@ class ImageWindow;
 class ResultWindow;
 class GifDialog;
 class MpoDialog;
+class BrushColourDialog;
+class RetouchTools;
 
 // The windows that exist for the whole run. Pointers are filled in creation order, so a window
 // may only use the ones created before it while it is being built.
@@ -38,6 +40,8 @@ struct ProgramWindows {
   InfoBox* infoBox = nullptr;            // InfoBox
   SimpleModeDialog* simpleModeDialog = nullptr;
   AlignConfirmDialog* alignConfirmDialog = nullptr;
+  BrushColourDialog* brushColourDialog = nullptr;  // "Define colour & brush"
+  RetouchTools* retouchTools = nullptr;            // the image window's brushes
 };
 
 struct ProgramContext {
