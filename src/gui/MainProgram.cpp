@@ -22,6 +22,7 @@
 #include "alignment/ui/AlignConfirmDialog.h"
 #include "stacking/ui/SimpleModeDialog.h"
 #include "retouch/ui/BrushColourDialog.h"
+#include "retouch/ui/CleanBackgroundDialog.h"
 #include "retouch/ui/RetouchTools.h"
 
 namespace qx::ui {
@@ -35,7 +36,7 @@ namespace {
 
 // The brush dialog's fields drive the brushes; colours picked with a right click in either window
 // become the brush colour; a brush stroke makes "Save result" possible.
-void connectRetouchTools(ProgramWindows& w) {
+void connectRetouchTools(ProgramWindows& w, qx::Session& session) {
   BrushColourDialog* dialog = w.brushColourDialog;
   RetouchTools* tools = w.retouchTools;
   QObject::connect(dialog, &BrushColourDialog::colourChanged, tools, &RetouchTools::setBrushColour);
@@ -46,6 +47,25 @@ void connectRetouchTools(ProgramWindows& w) {
   QObject::connect(w.imageWindow, &ImageWindow::colourPicked, dialog, &BrushColourDialog::setColour);
   QObject::connect(w.resultWindow, &ResultWindow::colourPicked, dialog, &BrushColourDialog::setColour);
   QObject::connect(tools, &RetouchTools::pictureModified, w.imageWindow, &ImageWindow::saveResultAvailable);
+
+  // The clean-background tool brings its own dialog, shown with the name of the file loaded last.
+  CleanBackgroundDialog* clean = w.cleanBackgroundDialog;
+  QObject::connect(tools, &RetouchTools::cleanBackgroundDialogWanted, clean, [clean, &session](bool shown) {
+    if (!shown) {
+      clean->hide();
+      return;
+    }
+    clean->setNameLabel(QString::fromStdString(session.loaded.lastLoadedName));
+    clean->show();
+    clean->raise();
+  });
+  QObject::connect(tools, &RetouchTools::cleanBackgroundColourPicked, clean, &CleanBackgroundDialog::setSelectedColour);
+  QObject::connect(clean, &CleanBackgroundDialog::settingsChanged, tools, &RetouchTools::setCleanBackground);
+  QObject::connect(clean, &CleanBackgroundDialog::brushRadiusChanged, tools, &RetouchTools::setCleanBackgroundRadius);
+  QObject::connect(clean, &CleanBackgroundDialog::colourTakenOver, dialog, &BrushColourDialog::setColour);
+  QObject::connect(clean, &CleanBackgroundDialog::saveRequested, tools, &RetouchTools::save);
+  QObject::connect(clean, &CleanBackgroundDialog::overwriteRequested, tools, &RetouchTools::overwrite);
+  QObject::connect(clean, &CleanBackgroundDialog::backRequested, tools, &RetouchTools::back);
 }
 
 }  // namespace
@@ -80,8 +100,9 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   w.simpleModeDialog = new SimpleModeDialog;
   w.alignConfirmDialog = new AlignConfirmDialog;
   w.brushColourDialog = new BrushColourDialog;
+  w.cleanBackgroundDialog = new CleanBackgroundDialog;
   w.retouchTools = new RetouchTools(s, *host_, *w.imageWindow, *w.resultWindow, *w.brushColourDialog);
-  connectRetouchTools(w);
+  connectRetouchTools(w, s);
 
   QtHost::Hooks& hooks = host_->hooks();
   hooks.dialogParent = [&w] { return static_cast<QWidget*>(w.mainWindow); };
@@ -143,6 +164,7 @@ MainProgram::~MainProgram() {
   // Reverse creation order; the host's hooks must not reach a window that is gone.
   host_->hooks() = {};
   delete w.retouchTools;
+  delete w.cleanBackgroundDialog;
   delete w.brushColourDialog;
   delete w.alignConfirmDialog;
   delete w.simpleModeDialog;

@@ -26,6 +26,7 @@ class GifDialog;
 class MpoDialog;
 class BrushColourDialog;
 class RetouchTools;
+class CleanBackgroundDialog;
 
 // The windows that exist for the whole run. Pointers are filled in creation order, so a window
 // may only use the ones created before it while it is being built.
@@ -41,6 +42,7 @@ struct ProgramWindows {
   SimpleModeDialog* simpleModeDialog = nullptr;
   AlignConfirmDialog* alignConfirmDialog = nullptr;
   BrushColourDialog* brushColourDialog = nullptr;  // "Define colour & brush"
+  CleanBackgroundDialog* cleanBackgroundDialog = nullptr;
   RetouchTools* retouchTools = nullptr;            // the image window's brushes
 };
 

@@ -116,8 +116,20 @@ RetouchTools::~RetouchTools() {
 // --- the brush and its colour
 
 void RetouchTools::setBrushRadius(int r) {
+  if (state_.tool == MouseTool::CleanBackground) return;  // that tool has its own width field
   eraseOutline();
   state_.brushRadius = r;
+}
+
+void RetouchTools::setCleanBackgroundRadius(int r) {
+  cleanBackgroundRadius_ = r;
+  if (state_.tool != MouseTool::CleanBackground) return;
+  eraseOutline();
+  state_.brushRadius = r;
+}
+
+void RetouchTools::setCleanBackground(const qx::CleanBackgroundSettings& settings) {
+  state_.cleanBackground = settings;
 }
 
 void RetouchTools::setBrushColour(const QColor& colour) {
@@ -140,7 +152,7 @@ void RetouchTools::chosen(MouseTool tool) {
     return;
   }
   state_.tool = tool;
-  state_.brushRadius = dialog_->brushRadius();
+  state_.brushRadius = tool == MouseTool::CleanBackground ? cleanBackgroundRadius_ : dialog_->brushRadius();
   qx::Picture& picture = image_->picture();
   dialog_->setNameLabel(QString::fromStdString(session_.loaded.lastLoadedName));
   using Group = BrushColourDialog::Group;

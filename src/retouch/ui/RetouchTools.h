@@ -45,6 +45,9 @@ class RetouchTools : public QObject {
  public Q_SLOTS:
   void setBrushRadius(int r);
   void setBrushColour(const QColor& colour);
+  // The clean-background dialog's values and its own brush width.
+  void setCleanBackground(const qx::CleanBackgroundSettings& settings);
+  void setCleanBackgroundRadius(int r);
   void save();       // "Save with new name": finishes with a new name when the picture was changed
   void overwrite();  // "Overwrite current image"
   void back();       // "Back": discards the edit (the picture keeps its strokes, unsaved)
@@ -81,6 +84,7 @@ class RetouchTools : public QObject {
   QPointer<BrushColourDialog> dialog_;
   qx::RetouchState state_;
   qx::RandomBelow random_;
+  int cleanBackgroundRadius_ = qx::kDefaultBrushRadius;
   std::map<qx::MouseTool, std::unique_ptr<Handler>> handlers_;
 
   // The outline: centre, radius and the picture generation of each window it was drawn over.
