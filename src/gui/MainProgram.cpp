@@ -23,6 +23,10 @@
 #include "stacking/ui/SimpleModeDialog.h"
 #include "retouch/ui/BrushColourDialog.h"
 #include "retouch/ui/CleanBackgroundDialog.h"
+#include "retouch/ui/ScaleBarDialog.h"
+#include "retouch/ui/TextDialog.h"
+#include <QLineEdit>
+#include <QScreen>
 #include "retouch/ui/RetouchTools.h"
 
 namespace qx::ui {
@@ -66,6 +70,40 @@ void connectRetouchTools(ProgramWindows& w, qx::Session& session) {
   QObject::connect(clean, &CleanBackgroundDialog::saveRequested, tools, &RetouchTools::save);
   QObject::connect(clean, &CleanBackgroundDialog::overwriteRequested, tools, &RetouchTools::overwrite);
   QObject::connect(clean, &CleanBackgroundDialog::backRequested, tools, &RetouchTools::back);
+
+  // The text and scale-bar dialogs stay on top, at the top of the screen and centred, with the
+  // field the user types first focused.
+  const auto showOnTop = [](QDialog* d, const char* field) {
+    d->adjustSize();
+    if (const QScreen* screen = d->screen()) {
+      const QRect area = screen->availableGeometry();
+      d->move(area.x() + (area.width() - d->frameGeometry().width()) / 2, area.y() + 4);
+    }
+    d->show();
+    d->raise();
+    if (auto* edit = d->findChild<QLineEdit*>(field)) edit->setFocus();
+  };
+  TextDialog* text = w.textDialog;
+  ScaleBarDialog* bar = w.scaleBarDialog;
+  tools->setTextSettings(text->settings());
+  tools->setScaleBarSettings(bar->settings());
+  QObject::connect(tools, &RetouchTools::textDialogWanted, text, [text, showOnTop](bool shown) {
+    if (shown) showOnTop(text, "EdText");
+    else text->hide();
+  });
+  QObject::connect(tools, &RetouchTools::scaleBarDialogWanted, bar, [bar, showOnTop](bool shown) {
+    if (shown) showOnTop(bar, "EdScaleX");
+    else bar->hide();
+  });
+  QObject::connect(text, &TextDialog::settingsChanged, tools, [text, tools] { tools->setTextSettings(text->settings()); });
+  QObject::connect(bar, &ScaleBarDialog::settingsChanged, tools, [bar, tools] { tools->setScaleBarSettings(bar->settings()); });
+  QObject::connect(text, &TextDialog::undoRequested, tools, &RetouchTools::undoDrawing);
+  QObject::connect(text, &TextDialog::saveRequested, tools, &RetouchTools::saveDrawing);
+  QObject::connect(text, &TextDialog::backRequested, tools, &RetouchTools::textBack);
+  QObject::connect(text, &TextDialog::closedByWindow, tools, &RetouchTools::textClosed);
+  QObject::connect(bar, &ScaleBarDialog::undoRequested, tools, &RetouchTools::undoDrawing);
+  QObject::connect(bar, &ScaleBarDialog::saveRequested, tools, &RetouchTools::saveDrawing);
+  QObject::connect(bar, &ScaleBarDialog::backRequested, tools, &RetouchTools::scaleBarBack);
 }
 
 }  // namespace
@@ -101,6 +139,8 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   w.alignConfirmDialog = new AlignConfirmDialog;
   w.brushColourDialog = new BrushColourDialog;
   w.cleanBackgroundDialog = new CleanBackgroundDialog;
+  w.textDialog = new TextDialog;
+  w.scaleBarDialog = new ScaleBarDialog;
   w.retouchTools = new RetouchTools(s, *host_, *w.imageWindow, *w.resultWindow, *w.brushColourDialog);
   connectRetouchTools(w, s);
 
@@ -164,6 +204,8 @@ MainProgram::~MainProgram() {
   // Reverse creation order; the host's hooks must not reach a window that is gone.
   host_->hooks() = {};
   delete w.retouchTools;
+  delete w.scaleBarDialog;
+  delete w.textDialog;
   delete w.cleanBackgroundDialog;
   delete w.brushColourDialog;
   delete w.alignConfirmDialog;

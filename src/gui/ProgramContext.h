@@ -27,6 +27,8 @@ class MpoDialog;
 class BrushColourDialog;
 class RetouchTools;
 class CleanBackgroundDialog;
+class TextDialog;
+class ScaleBarDialog;
 
 // The windows that exist for the whole run. Pointers are filled in creation order, so a window
 // may only use the ones created before it while it is being built.
@@ -43,6 +45,8 @@ struct ProgramWindows {
   AlignConfirmDialog* alignConfirmDialog = nullptr;
   BrushColourDialog* brushColourDialog = nullptr;  // "Define colour & brush"
   CleanBackgroundDialog* cleanBackgroundDialog = nullptr;
+  TextDialog* textDialog = nullptr;                // "Insert text"
+  ScaleBarDialog* scaleBarDialog = nullptr;        // "Scale bar"
   RetouchTools* retouchTools = nullptr;            // the image window's brushes
 };
 

@@ -10,6 +10,11 @@
 #include "WindowTestSupport.h"
 #include "retouch/ui/BrushColourDialog.h"
 #include "retouch/ui/CleanBackgroundDialog.h"
+#include "retouch/ui/ScaleBarDialog.h"
+#include "retouch/ui/TextDialog.h"
+#include "support/TestPaths.h"
+#include <QMenu>
+#include <filesystem>
 #include "gui/MainWindow.h"
 #include "windows/ui/ImageWindow.h"
 
@@ -104,6 +109,84 @@ TEST_F(RetouchProgramTest, APickedColourBecomesTheBrushColour) {
   // The changed picture can be saved from the main window.
   ASSERT_NE(mainWindow().findChild<QAction*>("SaveResult1"), nullptr);
   EXPECT_TRUE(mainWindow().findChild<QAction*>("SaveResult1")->isEnabled());
+}
+
+}  // namespace
+}  // namespace qxtest
+
+namespace qxtest {
+namespace {
+
+TEST_F(RetouchProgramTest, ScaleBarByClickIsOnePixelLargerAndSavesAsTheNextEnhName) {
+  start();
+  const std::filesystem::path folder = scratchDir("retouch_scalebar");
+  session().currentFolder = folder.string() + "/";
+  image()->showPicture(flatPicture(200, 100, 255, 255, 255));
+  image()->applyZoom(100);
+  image()->findChild<QAction*>("Drawscalebar1")->trigger();
+  qx::ui::ScaleBarDialog* bar = program().windows().scaleBarDialog;
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(image()->findChild<QMenu*>("MouseRectangle1")->title(), "[Mouse tool=] Draw scale bar");
+  EXPECT_TRUE(image()->findChild<QAction*>("UndoCtrlZ1")->isVisible());
+  // "Save" before a click saves nothing and closes the dialog.
+  bar->saveButton->click();
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  image()->findChild<QAction*>("Drawscalebar1")->trigger();
+  bar->findChild<QLineEdit*>("EdScaleX")->setText("20");
+  bar->findChild<QLineEdit*>("EdScaleY")->setText("5");
+  sendMouse(view(), QEvent::MouseButtonPress, QPoint(10, 30), Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view(), QEvent::MouseButtonRelease, QPoint(10, 30), Qt::LeftButton, Qt::NoButton);
+  const qx::Picture& p = image()->picture();
+  // 21 × 6 pixels: x 10 .. 30, y 30 .. 35.
+  EXPECT_EQ(p.pixel(30, 35)[0], 0);
+  EXPECT_EQ(p.pixel(10, 30)[1], 0);
+  EXPECT_EQ(p.pixel(31, 35)[0], 255);
+  EXPECT_EQ(p.pixel(30, 36)[0], 255);
+  // The dialog's "Undo" goes back to the picture the tool was chosen on.
+  bar->undoButton->click();
+  EXPECT_EQ(image()->picture().pixel(20, 32)[0], 255);
+  sendMouse(view(), QEvent::MouseButtonPress, QPoint(10, 30), Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view(), QEvent::MouseButtonRelease, QPoint(10, 30), Qt::LeftButton, Qt::NoButton);
+  bar->saveButton->click();
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().filename().string());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].rfind("qnenh-01", 0), 0u) << files[0];
+  EXPECT_EQ(image()->windowTitle(), QString::fromStdString("QUARNEX Image: " + files[0]));
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(image()->mouseTool(), qx::MouseTool::Rectangle);
+}
+
+TEST_F(RetouchProgramTest, TextIsWrittenWhereTheImageWasClickedAndSavedTwiceUnderTwoNames) {
+  start();
+  const std::filesystem::path folder = scratchDir("retouch_text");
+  session().currentFolder = folder.string() + "/";
+  image()->showPicture(flatPicture(200, 100, 255, 255, 255));
+  image()->applyZoom(100);
+  qx::ui::TextDialog* text = program().windows().textDialog;
+  for (int round = 0; round < 2; ++round) {
+    image()->findChild<QAction*>("Inserttext1")->trigger();
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_EQ(text->findChild<QLineEdit*>("EdText")->text(), "QUARNEX ");
+    sendMouse(view(), QEvent::MouseButtonPress, QPoint(20, 40), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(view(), QEvent::MouseButtonRelease, QPoint(20, 40), Qt::LeftButton, Qt::NoButton);
+    // Dark pixels appear right of and below the click point only.
+    const qx::Picture& p = image()->picture();
+    int dark = 0, darkOutside = 0;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        if (p.pixel(x, y)[0] < 128) (x >= 20 && y >= 40 && y < 70 ? dark : darkOutside)++;
+    EXPECT_GT(dark, 50);
+    EXPECT_EQ(darkOutside, 0);
+    text->saveButton->click();
+    EXPECT_FALSE(text->isVisible());
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder / "qnenh-01.jpg") || std::filesystem::exists(folder / "qnenh-01.bmp") ||
+              std::filesystem::exists(folder / "qnenh-01.png"));
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
+  EXPECT_EQ(n, 2u);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class RetouchTools::Handler : public qx::MouseToolHandler {
   void leftPress(int x, int y) override { tools_.leftPress(x, y); }
   void move(int x, int y, bool acting) override { tools_.move(x, y, acting); }
   void rightClick(int x, int y) override { tools_.rightClick(x, y); }
+  void release(int x, int y) override { tools_.release(x, y); }
   void eraseOutline() override { tools_.eraseOutline(); }
   void resultRightClick(int x, int y) override { tools_.resultRightClick(x, y, false); }
   void resultRightRelease(int x, int y) override { tools_.resultRightClick(x, y, true); }
@@ -65,7 +66,7 @@ RetouchTools::RetouchTools(qx::Session& session, qx::Host& host, ImageWindow& im
       dialog_(&brushDialog),
       random_(qx::systemRandom()) {
   for (MouseTool t : {MouseTool::Rectangle, MouseTool::Paintbrush, MouseTool::CloneToResult,
-                      MouseTool::CloneWithinImage, MouseTool::Blur, MouseTool::Sharpen, MouseTool::CleanBackground}) {
+                      MouseTool::CloneWithinImage, MouseTool::InsertText, MouseTool::ScaleBar, MouseTool::Blur, MouseTool::Sharpen, MouseTool::CleanBackground}) {
     handlers_[t] = std::make_unique<Handler>(*this, t);
     imageWindow.setToolHandler(t, handlers_[t].get());
   }
@@ -144,6 +145,8 @@ void RetouchTools::chosen(MouseTool tool) {
     // Another tool was at work: its edit ends unsaved.
     eraseOutline();
     Q_EMIT cleanBackgroundDialogWanted(false);
+    Q_EMIT textDialogWanted(false);
+    Q_EMIT scaleBarDialogWanted(false);
     qx::finishEdit(session_, host_, state_, {&image_->picture(), result_ ? &result_->picture() : nullptr},
                    qx::FinishMode::Discard);
   }
@@ -180,10 +183,23 @@ void RetouchTools::chosen(MouseTool tool) {
       dialog_->showCloneWithin(state_.cloneWithin);
       dialog_->showGroup(Group::CloneWithin);
       break;
+    case MouseTool::InsertText:
+    case MouseTool::ScaleBar:
+      // Text and bars are drawn over the state the tool was chosen on; "Undo" of their dialogs
+      // goes back to it.
+      state_.placeX = state_.placeY = -1;
+      image_->pushUndo(picture);
+      break;
     default: break;
   }
   if (tool == MouseTool::CleanBackground) {
     Q_EMIT cleanBackgroundDialogWanted(true);
+  } else if (tool == MouseTool::InsertText) {
+    dialog_->hide();
+    Q_EMIT textDialogWanted(true);
+  } else if (tool == MouseTool::ScaleBar) {
+    dialog_->hide();
+    Q_EMIT scaleBarDialogWanted(true);
   } else {
     dialog_->show();
     dialog_->raise();
@@ -263,6 +279,8 @@ void RetouchTools::rightClick(int x, int y) {
       state_.cloneWithin.chooseTarget(x, y);
       dialog_->showCloneWithin(state_.cloneWithin);
       break;
+    case MouseTool::InsertText:
+    case MouseTool::ScaleBar: release(x, y); break;  // any button places them
     case MouseTool::CloneToResult: {
       const qx::CloneToResultPoints& p = state_.cloneToResult;
       // Once per choice of the tool: while one of the four labels still reads "0".
@@ -323,6 +341,7 @@ void RetouchTools::back() { finish(qx::FinishMode::Discard); }
 void RetouchTools::finish(qx::FinishMode mode) {
   eraseOutline();
   Q_EMIT cleanBackgroundDialogWanted(false);
+  Q_EMIT scaleBarDialogWanted(false);
   if (mode == qx::FinishMode::Discard || !state_.modified) dialog_->hide();
   qx::FinishOutcome out;
   try {

@@ -13,6 +13,8 @@
 #include "app/Session.h"
 #include "retouch/FinishEdit.h"
 #include "retouch/RetouchState.h"
+#include "retouch/ui/ScaleBarDialog.h"
+#include "retouch/ui/TextDialog.h"
 #include "windows/MouseTools.h"
 
 namespace qx::ui {
@@ -53,11 +55,22 @@ class RetouchTools : public QObject {
   void back();       // "Back": discards the edit (the picture keeps its strokes, unsaved)
   void finish(qx::FinishMode mode);
 
+  // The text and scale-bar tools: their dialogs' values, "Save", "Undo" and the ways out.
+  void setTextSettings(const TextSettings& settings) { text_ = settings; }
+  void setScaleBarSettings(const ScaleBarSettings& settings) { bar_ = settings; }
+  void saveDrawing();
+  void undoDrawing();
+  void textBack();            // " Back": a changed picture is saved under a new name
+  void textClosed();          // the close box: discarded
+  void scaleBarBack();
+
  Q_SIGNALS:
   // A brush changed a picture ("Save result" becomes possible).
   void pictureModified();
   // A tool was chosen that wants the clean-background dialog shown (tool 9) or hidden.
   void cleanBackgroundDialogWanted(bool shown);
+  void textDialogWanted(bool shown);
+  void scaleBarDialogWanted(bool shown);
   // The selected colour of the clean-background tool was picked with a right click.
   void cleanBackgroundColourPicked(const QColor& colour);
   // The operation panel of the last main-window operation should open again.
@@ -71,6 +84,7 @@ class RetouchTools : public QObject {
   void leftPress(int x, int y);
   void move(int x, int y, bool acting);
   void rightClick(int x, int y);
+  void release(int x, int y);
   void resultRightClick(int x, int y, bool release);
   void stroke(int x, int y);
   void drawOutline(int x, int y);
@@ -85,6 +99,8 @@ class RetouchTools : public QObject {
   qx::RetouchState state_;
   qx::RandomBelow random_;
   int cleanBackgroundRadius_ = qx::kDefaultBrushRadius;
+  TextSettings text_;
+  ScaleBarSettings bar_;
   std::map<qx::MouseTool, std::unique_ptr<Handler>> handlers_;
 
   // The outline: centre, radius and the picture generation of each window it was drawn over.

@@ -1,0 +1,88 @@
+// The text and scale-bar tools of RetouchTools: placing by a click, "Save" for the shown picture
+// or every marked image, "Undo" back to the state the tool was chosen on.
+#include <exception>
+
+#include "retouch/SaveDrawing.h"
+#include "retouch/ui/RetouchTools.h"
+#include "windows/ui/ImageWindow.h"
+
+namespace qx::ui {
+
+using qx::MouseTool;
+
+void RetouchTools::release(int x, int y) {
+  if (state_.tool != MouseTool::InsertText && state_.tool != MouseTool::ScaleBar) return;
+  qx::Picture& picture = image_->picture();
+  if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) return;
+  state_.placeX = x;
+  state_.placeY = y;
+  if (state_.tool == MouseTool::InsertText) {
+    try {
+      qx::drawText(picture, x, y, text_.text, text_.font, text_.direction);
+    } catch (const std::exception& e) {
+      host_.errorBox(e.what());
+      return;
+    }
+  } else {
+    qx::drawScaleBar(picture, x, y, bar_.size, bar_.colour, true);  // a clicked bar is one pixel larger
+  }
+  image_->pictureEdited();
+  state_.modified = true;
+  Q_EMIT pictureModified();
+}
+
+void RetouchTools::saveDrawing() {
+  const bool text = state_.tool == MouseTool::InsertText;
+  if (!text && state_.tool != MouseTool::ScaleBar) return;
+  if (state_.placeX < 0) {  // nothing placed: nothing to save; the scale-bar dialog still closes
+    if (!text) scaleBarBack();
+    return;
+  }
+  const int x = state_.placeX, y = state_.placeY;
+  const TextSettings textSettings = text_;
+  const ScaleBarSettings bar = bar_;
+  try {
+    qx::DrawingOutcome out;
+    if (text ? textSettings.allMarked : bar.allMarked) {
+      out = qx::drawOnAllMarked(session_, host_, text ? qx::DrawingTool::Text : qx::DrawingTool::ScaleBar,
+                                [&](qx::Picture& p) {
+                                  if (text)
+                                    qx::drawText(p, x, y, textSettings.text, textSettings.font, textSettings.direction);
+                                  else
+                                    qx::drawScaleBar(p, x, y, bar.size, bar.colour, false);
+                                });
+    } else {
+      out = qx::saveDrawnPicture(session_, host_, image_->picture(),
+                                 text ? qx::DrawingTool::Text : qx::DrawingTool::ScaleBar);
+    }
+    if (!out.imageCaption.empty()) image_->setWindowTitle(QString::fromStdString(out.imageCaption));
+  } catch (const std::exception& e) {
+    host_.errorBox(e.what());
+    return;
+  }
+  state_.modified = false;
+  if (text) Q_EMIT textDialogWanted(false);
+  finish(qx::FinishMode::Discard);
+}
+
+void RetouchTools::undoDrawing() {
+  const qx::Picture& backup = image_->editBuffers().backupImage;
+  if (backup.width() == 0) return;
+  image_->picture() = backup;
+  session_.loaded.currentImage = backup;
+  image_->pictureEdited();
+}
+
+void RetouchTools::textBack() {
+  Q_EMIT textDialogWanted(false);
+  finish(qx::FinishMode::SaveWithNewName);
+}
+
+void RetouchTools::textClosed() { finish(qx::FinishMode::Discard); }
+
+void RetouchTools::scaleBarBack() {
+  Q_EMIT scaleBarDialogWanted(false);
+  finish(qx::FinishMode::Discard);
+}
+
+}  // namespace qx::ui

@@ -1,0 +1,56 @@
+// The "Scale bar" dialog: the bar's width and height in pixels, its colour, whether it goes on
+// every marked image, and the Save, Undo and Back buttons of the scale-bar tool.
+#pragma once
+#include <QColor>
+#include <QDialog>
+
+#include "retouch/Drawing.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qx::ui {
+
+struct ScaleBarSettings {
+  qx::ScaleBarSize size;
+  qx::Bgr colour;  // black
+  bool allMarked = false;
+};
+
+class ScaleBarDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ScaleBarDialog(QWidget* parent = nullptr);
+  // A size field that is no whole number keeps its last value.
+  ScaleBarSettings settings() const { return settings_; }
+  void setColour(const QColor& colour);
+
+ Q_SIGNALS:
+  void settingsChanged();
+  void saveRequested();
+  void undoRequested();
+  void backRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void readFields();
+
+  QLineEdit* width_;
+  QLineEdit* height_;
+  QLabel* colourPanel_;
+  QCheckBox* allMarked_;
+  ScaleBarSettings settings_;
+
+ public:
+  QPushButton* saveButton = nullptr;
+  QPushButton* undoButton = nullptr;
+  QPushButton* backButton = nullptr;
+  QPushButton* anotherColourButton = nullptr;
+};
+
+}  // namespace qx::ui
