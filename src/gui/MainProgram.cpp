@@ -23,11 +23,11 @@
 #include "stacking/ui/SimpleModeDialog.h"
 #include "retouch/ui/BrushColourDialog.h"
 #include "retouch/ui/CleanBackgroundDialog.h"
+#include "retouch/ui/LargerFrameDialog.h"
+#include "retouch/ui/RetouchTools.h"
 #include "retouch/ui/ScaleBarDialog.h"
 #include "retouch/ui/TextDialog.h"
-#include <QLineEdit>
-#include <QScreen>
-#include "retouch/ui/RetouchTools.h"
+#include "gui/RetouchWiring.h"
 
 namespace qx::ui {
 
@@ -35,78 +35,6 @@ ProgramFolders standardFolders() {
   return {QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
 }
-
-namespace {
-
-// The brush dialog's fields drive the brushes; colours picked with a right click in either window
-// become the brush colour; a brush stroke makes "Save result" possible.
-void connectRetouchTools(ProgramWindows& w, qx::Session& session) {
-  BrushColourDialog* dialog = w.brushColourDialog;
-  RetouchTools* tools = w.retouchTools;
-  QObject::connect(dialog, &BrushColourDialog::colourChanged, tools, &RetouchTools::setBrushColour);
-  QObject::connect(dialog, &BrushColourDialog::brushRadiusChanged, tools, &RetouchTools::setBrushRadius);
-  QObject::connect(dialog, &BrushColourDialog::saveRequested, tools, &RetouchTools::save);
-  QObject::connect(dialog, &BrushColourDialog::overwriteRequested, tools, &RetouchTools::overwrite);
-  QObject::connect(dialog, &BrushColourDialog::backRequested, tools, &RetouchTools::back);
-  QObject::connect(w.imageWindow, &ImageWindow::colourPicked, dialog, &BrushColourDialog::setColour);
-  QObject::connect(w.resultWindow, &ResultWindow::colourPicked, dialog, &BrushColourDialog::setColour);
-  QObject::connect(tools, &RetouchTools::pictureModified, w.imageWindow, &ImageWindow::saveResultAvailable);
-
-  // The clean-background tool brings its own dialog, shown with the name of the file loaded last.
-  CleanBackgroundDialog* clean = w.cleanBackgroundDialog;
-  QObject::connect(tools, &RetouchTools::cleanBackgroundDialogWanted, clean, [clean, &session](bool shown) {
-    if (!shown) {
-      clean->hide();
-      return;
-    }
-    clean->setNameLabel(QString::fromStdString(session.loaded.lastLoadedName));
-    clean->show();
-    clean->raise();
-  });
-  QObject::connect(tools, &RetouchTools::cleanBackgroundColourPicked, clean, &CleanBackgroundDialog::setSelectedColour);
-  QObject::connect(clean, &CleanBackgroundDialog::settingsChanged, tools, &RetouchTools::setCleanBackground);
-  QObject::connect(clean, &CleanBackgroundDialog::brushRadiusChanged, tools, &RetouchTools::setCleanBackgroundRadius);
-  QObject::connect(clean, &CleanBackgroundDialog::colourTakenOver, dialog, &BrushColourDialog::setColour);
-  QObject::connect(clean, &CleanBackgroundDialog::saveRequested, tools, &RetouchTools::save);
-  QObject::connect(clean, &CleanBackgroundDialog::overwriteRequested, tools, &RetouchTools::overwrite);
-  QObject::connect(clean, &CleanBackgroundDialog::backRequested, tools, &RetouchTools::back);
-
-  // The text and scale-bar dialogs stay on top, at the top of the screen and centred, with the
-  // field the user types first focused.
-  const auto showOnTop = [](QDialog* d, const char* field) {
-    d->adjustSize();
-    if (const QScreen* screen = d->screen()) {
-      const QRect area = screen->availableGeometry();
-      d->move(area.x() + (area.width() - d->frameGeometry().width()) / 2, area.y() + 4);
-    }
-    d->show();
-    d->raise();
-    if (auto* edit = d->findChild<QLineEdit*>(field)) edit->setFocus();
-  };
-  TextDialog* text = w.textDialog;
-  ScaleBarDialog* bar = w.scaleBarDialog;
-  tools->setTextSettings(text->settings());
-  tools->setScaleBarSettings(bar->settings());
-  QObject::connect(tools, &RetouchTools::textDialogWanted, text, [text, showOnTop](bool shown) {
-    if (shown) showOnTop(text, "EdText");
-    else text->hide();
-  });
-  QObject::connect(tools, &RetouchTools::scaleBarDialogWanted, bar, [bar, showOnTop](bool shown) {
-    if (shown) showOnTop(bar, "EdScaleX");
-    else bar->hide();
-  });
-  QObject::connect(text, &TextDialog::settingsChanged, tools, [text, tools] { tools->setTextSettings(text->settings()); });
-  QObject::connect(bar, &ScaleBarDialog::settingsChanged, tools, [bar, tools] { tools->setScaleBarSettings(bar->settings()); });
-  QObject::connect(text, &TextDialog::undoRequested, tools, &RetouchTools::undoDrawing);
-  QObject::connect(text, &TextDialog::saveRequested, tools, &RetouchTools::saveDrawing);
-  QObject::connect(text, &TextDialog::backRequested, tools, &RetouchTools::textBack);
-  QObject::connect(text, &TextDialog::closedByWindow, tools, &RetouchTools::textClosed);
-  QObject::connect(bar, &ScaleBarDialog::undoRequested, tools, &RetouchTools::undoDrawing);
-  QObject::connect(bar, &ScaleBarDialog::saveRequested, tools, &RetouchTools::saveDrawing);
-  QObject::connect(bar, &ScaleBarDialog::backRequested, tools, &RetouchTools::scaleBarBack);
-}
-
-}  // namespace
 
 MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
     : session_(std::make_unique<qx::Session>()), host_(std::make_unique<QtHost>()), folders_(folders) {
@@ -141,8 +69,9 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   w.cleanBackgroundDialog = new CleanBackgroundDialog;
   w.textDialog = new TextDialog;
   w.scaleBarDialog = new ScaleBarDialog;
+  w.largerFrameDialog = new LargerFrameDialog;
   w.retouchTools = new RetouchTools(s, *host_, *w.imageWindow, *w.resultWindow, *w.brushColourDialog);
-  connectRetouchTools(w, s);
+  connectRetouchTools(w, s, *host_);
 
   QtHost::Hooks& hooks = host_->hooks();
   hooks.dialogParent = [&w] { return static_cast<QWidget*>(w.mainWindow); };
@@ -204,6 +133,7 @@ MainProgram::~MainProgram() {
   // Reverse creation order; the host's hooks must not reach a window that is gone.
   host_->hooks() = {};
   delete w.retouchTools;
+  delete w.largerFrameDialog;
   delete w.scaleBarDialog;
   delete w.textDialog;
   delete w.cleanBackgroundDialog;

@@ -29,6 +29,7 @@ class RetouchTools;
 class CleanBackgroundDialog;
 class TextDialog;
 class ScaleBarDialog;
+class LargerFrameDialog;
 
 // The windows that exist for the whole run. Pointers are filled in creation order, so a window
 // may only use the ones created before it while it is being built.
@@ -47,6 +48,7 @@ struct ProgramWindows {
   CleanBackgroundDialog* cleanBackgroundDialog = nullptr;
   TextDialog* textDialog = nullptr;                // "Insert text"
   ScaleBarDialog* scaleBarDialog = nullptr;        // "Scale bar"
+  LargerFrameDialog* largerFrameDialog = nullptr;  // "Draw into larger frame"
   RetouchTools* retouchTools = nullptr;            // the image window's brushes
 };
 

@@ -10,6 +10,7 @@
 #include "WindowTestSupport.h"
 #include "retouch/ui/BrushColourDialog.h"
 #include "retouch/ui/CleanBackgroundDialog.h"
+#include "retouch/ui/LargerFrameDialog.h"
 #include "retouch/ui/ScaleBarDialog.h"
 #include "retouch/ui/TextDialog.h"
 #include "support/TestPaths.h"
@@ -187,6 +188,54 @@ TEST_F(RetouchProgramTest, TextIsWrittenWhereTheImageWasClickedAndSavedTwiceUnde
   std::size_t n = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
   EXPECT_EQ(n, 2u);
+}
+
+}  // namespace
+}  // namespace qxtest
+
+namespace qxtest {
+namespace {
+
+TEST_F(RetouchProgramTest, DarknessBecomesTheDepthMapShownInTheResultWindow) {
+  start();
+  qx::Picture p = flatPicture(40, 30, 255, 255, 255);
+  p.pixel(10, 10)[0] = p.pixel(10, 10)[1] = p.pixel(10, 10)[2] = 0;
+  image()->showPicture(p);
+  image()->applyZoom(100);
+  QAction* transform = image()->findChild<QAction*>("ransformtodepthmap1");
+  ASSERT_TRUE(transform->isEnabled());
+  transform->trigger();
+  EXPECT_TRUE(session().stack.depthMapExists);
+  EXPECT_EQ(session().stack.depthRecord.pixel(10, 10)[2], 255);  // black: the deepest value
+  EXPECT_EQ(session().stack.depthRecord.pixel(20, 10)[2], 0);    // white: the nearest
+  EXPECT_EQ(program().windows().resultWindow->picture(), session().stack.depthMapImage);
+}
+
+TEST_F(RetouchProgramTest, LargerFrameRefusesASmallerSizeAndFramesEveryMarkedImage) {
+  start(ownSeries("ui-retouch-frame"));
+  session().list.markAll();
+  const qx::Picture shown = image()->picture();
+  ASSERT_GT(shown.width(), 0);
+  image()->findChild<QAction*>("Copyintolargerframes1")->trigger();
+  qx::ui::LargerFrameDialog* frame = program().windows().largerFrameDialog;
+  ASSERT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->findChild<QLabel*>("LbCurrX")->text(), QString::number(shown.width()));
+  EXPECT_EQ(frame->findChild<QLineEdit*>("EdX")->text(), QString::number(shown.width() + 100));
+  EXPECT_EQ(frame->findChild<QLabel*>("Lbmarked")->text(), "Marked images: 3");
+  // Narrower than the picture: refused with a message, nothing written.
+  frame->findChild<QLineEdit*>("EdX")->setText(QString::number(shown.width() - 1));
+  const std::size_t before = messages.size();
+  frame->goButton->click();
+  EXPECT_EQ(messages.size(), before + 1);
+  for (const std::string& name : session().list.markedNames()) EXPECT_NE(name.rfind("qn", 0), 0u) << name;
+  frame->findChild<QLineEdit*>("EdX")->setText(QString::number(shown.width() + 100));
+  frame->goButton->click();
+  const std::vector<std::string> names = session().list.markedNames();
+  ASSERT_EQ(names.size(), 3u);
+  for (const std::string& name : names) {
+    EXPECT_EQ(name.rfind("qn", 0), 0u) << name;
+    EXPECT_TRUE(std::filesystem::exists(session().currentFolder + name)) << name;
+  }
 }
 
 }  // namespace

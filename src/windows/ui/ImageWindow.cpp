@@ -74,9 +74,6 @@ void ImageWindow::buildMenus() {
   sub(editMenu, mountSideBySideAction, "Mount2markedimagessidebyside1", "Mount 2 marked images Side-By-Side");
   sub(editMenu, splitSideBySideAction, "SplitallmarkedLRimages1", "Split all marked SBS images");
   splitSideBySideAction->setToolTip("vertically in the middle to L+R ");
-  // Entries whose commands belong to the depth-map and frame tools stay disabled until those
-  // tools are connected.
-  for (QAction* a : {copyToDepthMapAction, transformToDepthMapAction, largerFramesAction}) a->setEnabled(false);
 
   addBarItem(enhanceAction, "Enhanceimage1", "Enhance");
   enhanceAction->setEnabled(false);
@@ -259,7 +256,8 @@ void ImageWindow::refreshMenuStates() {
   copySelectionAction->setEnabled(pictureView_->displaySize().width() > 0);
   cropSelectionAction->setEnabled(free && selection_.exists());
   for (QAction* a : {cropAllAction, copyToResultAction, exportGreyDepthMapAction, mountSideBySideAction,
-                     splitSideBySideAction, previousAction, nextAction, undoAction})
+                     splitSideBySideAction, previousAction, nextAction, undoAction, copyToDepthMapAction,
+                     transformToDepthMapAction, largerFramesAction})
     a->setEnabled(free);
 }
 
