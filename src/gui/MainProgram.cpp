@@ -24,6 +24,7 @@
 #include "retouch/ui/BrushColourDialog.h"
 #include "retouch/ui/CleanBackgroundDialog.h"
 #include "retouch/ui/LargerFrameDialog.h"
+#include "retouch/ui/PasteDialog.h"
 #include "retouch/ui/RetouchTools.h"
 #include "retouch/ui/ScaleBarDialog.h"
 #include "retouch/ui/TextDialog.h"
@@ -70,6 +71,7 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   w.textDialog = new TextDialog;
   w.scaleBarDialog = new ScaleBarDialog;
   w.largerFrameDialog = new LargerFrameDialog;
+  w.pasteDialog = new PasteDialog;
   w.retouchTools = new RetouchTools(s, *host_, *w.imageWindow, *w.resultWindow, *w.brushColourDialog);
   connectRetouchTools(w, s, *host_);
 
@@ -133,6 +135,7 @@ MainProgram::~MainProgram() {
   // Reverse creation order; the host's hooks must not reach a window that is gone.
   host_->hooks() = {};
   delete w.retouchTools;
+  delete w.pasteDialog;
   delete w.largerFrameDialog;
   delete w.scaleBarDialog;
   delete w.textDialog;

@@ -30,6 +30,7 @@ class CleanBackgroundDialog;
 class TextDialog;
 class ScaleBarDialog;
 class LargerFrameDialog;
+class PasteDialog;
 
 // The windows that exist for the whole run. Pointers are filled in creation order, so a window
 // may only use the ones created before it while it is being built.
@@ -49,6 +50,7 @@ struct ProgramWindows {
   TextDialog* textDialog = nullptr;                // "Insert text"
   ScaleBarDialog* scaleBarDialog = nullptr;        // "Scale bar"
   LargerFrameDialog* largerFrameDialog = nullptr;  // "Draw into larger frame"
+  PasteDialog* pasteDialog = nullptr;              // "Paste clipboard"
   RetouchTools* retouchTools = nullptr;            // the image window's brushes
 };
 

@@ -3,6 +3,7 @@
 #include "gui/RetouchWiring.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -12,6 +13,7 @@
 #include "retouch/ui/BrushColourDialog.h"
 #include "retouch/ui/CleanBackgroundDialog.h"
 #include "retouch/ui/LargerFrameDialog.h"
+#include "retouch/ui/PasteDialog.h"
 #include "retouch/ui/RetouchTools.h"
 #include "retouch/ui/ScaleBarDialog.h"
 #include "retouch/ui/TextDialog.h"
@@ -135,6 +137,16 @@ void connectRetouchTools(ProgramWindows& w, qx::Session& session, qx::Host& host
   QObject::connect(bar, &ScaleBarDialog::undoRequested, tools, &RetouchTools::undoDrawing);
   QObject::connect(bar, &ScaleBarDialog::saveRequested, tools, &RetouchTools::saveDrawing);
   QObject::connect(bar, &ScaleBarDialog::backRequested, tools, &RetouchTools::scaleBarBack);
+
+  PasteDialog* paste = w.pasteDialog;
+  QObject::connect(tools, &RetouchTools::pasteDialogWanted, paste, [paste, showOnTop](bool shown) {
+    if (shown) showOnTop(paste, "");
+    else paste->hide();
+  });
+  QObject::connect(paste->findChild<QCheckBox*>("CBAll"), &QCheckBox::toggled, tools, &RetouchTools::setPasteAllMarked);
+  QObject::connect(paste, &PasteDialog::saveRequested, tools, &RetouchTools::savePaste);
+  QObject::connect(paste, &PasteDialog::undoRequested, tools, &RetouchTools::undoPaste);
+  QObject::connect(paste, &PasteDialog::backRequested, tools, &RetouchTools::pasteBack);
 
   connectPictureConversions(w, session, host);
 }

@@ -11,6 +11,10 @@
 #include "retouch/ui/BrushColourDialog.h"
 #include "retouch/ui/CleanBackgroundDialog.h"
 #include "retouch/ui/LargerFrameDialog.h"
+#include "retouch/ui/PasteDialog.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include "retouch/ui/ScaleBarDialog.h"
 #include "retouch/ui/TextDialog.h"
 #include "support/TestPaths.h"
@@ -236,6 +240,55 @@ TEST_F(RetouchProgramTest, LargerFrameRefusesASmallerSizeAndFramesEveryMarkedIma
     EXPECT_EQ(name.rfind("qn", 0), 0u) << name;
     EXPECT_TRUE(std::filesystem::exists(session().currentFolder + name)) << name;
   }
+}
+
+}  // namespace
+}  // namespace qxtest
+
+namespace qxtest {
+namespace {
+
+TEST_F(RetouchProgramTest, ClipboardIsDrawnWhereClickedUndoneAndSaved) {
+  start();
+  const std::filesystem::path folder = scratchDir("retouch_paste");
+  session().currentFolder = folder.string() + "/";
+  const qx::Picture white = flatPicture(60, 40, 255, 255, 255);
+  session().loaded.currentImage = white;
+  image()->showPicture(white);
+  image()->applyZoom(100);
+  QGuiApplication::clipboard()->clear();
+  image()->findChild<QAction*>("Drawclipboardonimage1")->trigger();
+  qx::ui::PasteDialog* paste = program().windows().pasteDialog;
+  ASSERT_TRUE(paste->isVisible());
+  // Without a picture on the clipboard a click explains and changes nothing.
+  const std::size_t before = messages.size();
+  sendMouse(view(), QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view(), QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(messages.size(), before + 1);
+  EXPECT_EQ(image()->picture(), white);
+  QImage red(4, 3, QImage::Format_RGB32);
+  red.fill(QColor(255, 0, 0));
+  QGuiApplication::clipboard()->setImage(red);
+  sendMouse(view(), QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view(), QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(image()->picture().pixel(13, 12)[2], 255);
+  EXPECT_EQ(image()->picture().pixel(13, 12)[0], 0);
+  EXPECT_EQ(image()->picture().pixel(14, 12)[0], 255);
+  EXPECT_EQ(image()->picture().pixel(13, 13)[0], 255);
+  paste->undoButton->click();
+  EXPECT_EQ(image()->picture(), white);
+  sendMouse(view(), QEvent::MouseButtonPress, QPoint(20, 5), Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view(), QEvent::MouseButtonRelease, QPoint(20, 5), Qt::LeftButton, Qt::NoButton);
+  paste->saveButton->click();
+  EXPECT_FALSE(paste->isVisible());
+  EXPECT_EQ(image()->mouseTool(), qx::MouseTool::Rectangle);
+  EXPECT_EQ(session().loaded.currentImage.pixel(20, 5)[2], 255);
+  std::size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(e.path().filename().string().rfind("qnenh-01", 0), 0u) << e.path();
+    ++n;
+  }
+  EXPECT_EQ(n, 1u);
 }
 
 }  // namespace

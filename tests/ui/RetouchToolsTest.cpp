@@ -159,7 +159,7 @@ TEST_F(RetouchTools_, ChoosingABrushShowsTheDialogCaptionsAndUndo) {
   w.imageWindow->showPicture(flatPicture(100, 80, 255, 255, 255));
   w.imageWindow->applyZoom(100);
   EXPECT_TRUE(w.imageAction("Paintbrush1")->isEnabled());
-  EXPECT_FALSE(w.imageAction("Drawclipboardonimage1")->isEnabled());  // not wired yet
+  EXPECT_FALSE(w.imageAction("MergestitchLRimage1")->isEnabled());  // another window's tool
   choose("Paintbrush1");
   EXPECT_EQ(w.imageWindow->mouseTool(), qx::MouseTool::Paintbrush);
   EXPECT_EQ(w.imageWindow->windowTitle(), "QUARNEX: Image retouching");

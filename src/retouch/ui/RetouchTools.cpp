@@ -66,7 +66,8 @@ RetouchTools::RetouchTools(qx::Session& session, qx::Host& host, ImageWindow& im
       dialog_(&brushDialog),
       random_(qx::systemRandom()) {
   for (MouseTool t : {MouseTool::Rectangle, MouseTool::Paintbrush, MouseTool::CloneToResult,
-                      MouseTool::CloneWithinImage, MouseTool::InsertText, MouseTool::ScaleBar, MouseTool::Blur, MouseTool::Sharpen, MouseTool::CleanBackground}) {
+                      MouseTool::CloneWithinImage, MouseTool::InsertText, MouseTool::ScaleBar, MouseTool::DrawClipboard,
+                      MouseTool::Blur, MouseTool::Sharpen, MouseTool::CleanBackground}) {
     handlers_[t] = std::make_unique<Handler>(*this, t);
     imageWindow.setToolHandler(t, handlers_[t].get());
   }
@@ -144,9 +145,11 @@ void RetouchTools::chosen(MouseTool tool) {
   if (state_.tool != MouseTool::Rectangle) {
     // Another tool was at work: its edit ends unsaved.
     eraseOutline();
+    dialog_->hide();
     Q_EMIT cleanBackgroundDialogWanted(false);
     Q_EMIT textDialogWanted(false);
     Q_EMIT scaleBarDialogWanted(false);
+    Q_EMIT pasteDialogWanted(false);
     qx::finishEdit(session_, host_, state_, {&image_->picture(), result_ ? &result_->picture() : nullptr},
                    qx::FinishMode::Discard);
   }
@@ -200,6 +203,10 @@ void RetouchTools::chosen(MouseTool tool) {
   } else if (tool == MouseTool::ScaleBar) {
     dialog_->hide();
     Q_EMIT scaleBarDialogWanted(true);
+  } else if (tool == MouseTool::DrawClipboard) {
+    state_.placeX = state_.placeY = -1;
+    Q_EMIT pasteDialogWanted(true);
+    return;  // no undo push, "Undo" as it was
   } else {
     dialog_->show();
     dialog_->raise();
@@ -280,7 +287,8 @@ void RetouchTools::rightClick(int x, int y) {
       dialog_->showCloneWithin(state_.cloneWithin);
       break;
     case MouseTool::InsertText:
-    case MouseTool::ScaleBar: release(x, y); break;  // any button places them
+    case MouseTool::ScaleBar:
+    case MouseTool::DrawClipboard: release(x, y); break;  // any button places them
     case MouseTool::CloneToResult: {
       const qx::CloneToResultPoints& p = state_.cloneToResult;
       // Once per choice of the tool: while one of the four labels still reads "0".

@@ -63,6 +63,11 @@ class RetouchTools : public QObject {
   void textBack();            // " Back": a changed picture is saved under a new name
   void textClosed();          // the close box: discarded
   void scaleBarBack();
+  // "Draw clipboard on image": the dialog's "Apply to all marked images", Save, Undo, Back.
+  void setPasteAllMarked(bool on) { pasteAllMarked_ = on; }
+  void savePaste();
+  void undoPaste();
+  void pasteBack();
 
  Q_SIGNALS:
   // A brush changed a picture ("Save result" becomes possible).
@@ -71,6 +76,7 @@ class RetouchTools : public QObject {
   void cleanBackgroundDialogWanted(bool shown);
   void textDialogWanted(bool shown);
   void scaleBarDialogWanted(bool shown);
+  void pasteDialogWanted(bool shown);
   // The selected colour of the clean-background tool was picked with a right click.
   void cleanBackgroundColourPicked(const QColor& colour);
   // The operation panel of the last main-window operation should open again.
@@ -101,6 +107,7 @@ class RetouchTools : public QObject {
   int cleanBackgroundRadius_ = qx::kDefaultBrushRadius;
   TextSettings text_;
   ScaleBarSettings bar_;
+  bool pasteAllMarked_ = false;
   std::map<qx::MouseTool, std::unique_ptr<Handler>> handlers_;
 
   // The outline: centre, radius and the picture generation of each window it was drawn over.

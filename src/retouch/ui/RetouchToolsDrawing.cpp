@@ -1,16 +1,40 @@
 // The text and scale-bar tools of RetouchTools: placing by a click, "Save" for the shown picture
 // or every marked image, "Undo" back to the state the tool was chosen on.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <exception>
 
 #include "retouch/SaveDrawing.h"
 #include "retouch/ui/RetouchTools.h"
 #include "windows/ui/ImageWindow.h"
+#include "windows/ui/QtPicture.h"
 
 namespace qx::ui {
 
 using qx::MouseTool;
 
+namespace {
+// The clipboard's picture, empty when it holds none.
+qx::Picture clipboardPicture() {
+  return clipboardHasPicture() ? fromQImage(QGuiApplication::clipboard()->image()) : qx::Picture();
+}
+}  // namespace
+
 void RetouchTools::release(int x, int y) {
+  if (state_.tool == MouseTool::DrawClipboard) {
+    const qx::Picture clip = clipboardPicture();
+    if (clip.empty()) {
+      host_.information("The clipboard holds no picture to draw.");
+      return;
+    }
+    state_.placeX = x;
+    state_.placeY = y;
+    qx::drawPicture(image_->picture(), clip, x, y);
+    image_->pictureEdited();
+    state_.modified = true;
+    Q_EMIT pictureModified();
+    return;
+  }
   if (state_.tool != MouseTool::InsertText && state_.tool != MouseTool::ScaleBar) return;
   qx::Picture& picture = image_->picture();
   if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) return;
@@ -71,6 +95,38 @@ void RetouchTools::undoDrawing() {
   image_->picture() = backup;
   session_.loaded.currentImage = backup;
   image_->pictureEdited();
+}
+
+void RetouchTools::savePaste() {
+  if (state_.tool != MouseTool::DrawClipboard) return;
+  const qx::Picture clip = clipboardPicture();
+  if (clip.empty()) return;
+  const int x = state_.placeX, y = state_.placeY;
+  try {
+    qx::DrawingOutcome out;
+    if (pasteAllMarked_)
+      out = qx::drawOnAllMarked(session_, host_, qx::DrawingTool::Clipboard,
+                                [&](qx::Picture& p) { qx::drawPicture(p, clip, x, y); });
+    else
+      out = qx::saveDrawnPicture(session_, host_, image_->picture(), qx::DrawingTool::Clipboard);
+    if (!out.imageCaption.empty()) image_->setWindowTitle(QString::fromStdString(out.imageCaption));
+  } catch (const std::exception& e) {
+    host_.errorBox(e.what());
+    return;
+  }
+  state_.modified = false;
+  pasteBack();
+}
+
+void RetouchTools::undoPaste() {
+  if (session_.loaded.currentImage.empty()) return;
+  image_->picture() = session_.loaded.currentImage;
+  image_->pictureEdited();
+}
+
+void RetouchTools::pasteBack() {
+  Q_EMIT pasteDialogWanted(false);
+  finish(qx::FinishMode::Discard);
 }
 
 void RetouchTools::textBack() {
