@@ -15,7 +15,9 @@
 
 #include "ProgramFixture.h"
 #include "app/Session.h"
+#include "retouch/ui/BrushColourDialog.h"
 #include "windows/ui/ImageWindow.h"
+#include "WindowTestSupport.h"
 #include "windows/ui/ResultWindow.h"
 #include "gui/MainWindow.h"
 #include "gui/ProgressWindow.h"
@@ -83,6 +85,27 @@ TEST_F(ProgramScreenshots, DISABLED_RenderProgramWindows) {
   if (QScreen* screen = QApplication::primaryScreen())
     screen->grabWindow(0).save(QDir(out).filePath("program_desktop.png"));
   for (const auto& m : messages) ADD_FAILURE() << "unexpected message: " << m.text;
+}
+
+// The image window with the paintbrush: a stroke, the outline under the cursor, the brush dialog.
+TEST_F(ProgramScreenshots, DISABLED_RenderRetouchTools) {
+  const QString out = qEnvironmentVariable("QUARNEX_SCREENSHOT_DIR");
+  if (out.isEmpty()) GTEST_SKIP() << "QUARNEX_SCREENSHOT_DIR is not set";
+  QDir().mkpath(out);
+  start(smallSeriesFiles());
+  qx::ui::ImageWindow* image = program().windows().imageWindow;
+  image->findChild<QAction*>("Paintbrush1")->trigger();
+  qx::ui::BrushColourDialog* brush = program().windows().brushColourDialog;
+  brush->setColour(QColor(255, 0, 0));
+  brush->setBrushRadius(32);
+  qx::ui::PictureView* view = image->imageControl();
+  sendMouse(view, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+  for (int x = 100; x < 300; x += 4) sendMouse(view, QEvent::MouseMove, QPoint(x, 100), Qt::NoButton, Qt::LeftButton);
+  sendMouse(view, QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
+  sendMouse(view, QEvent::MouseMove, QPoint(150, 120), Qt::NoButton, Qt::NoButton);
+  QApplication::processEvents();
+  save(image, out, "program_retouch_image.png");
+  save(brush, out, "program_retouch_brush.png");
 }
 
 }  // namespace

@@ -188,6 +188,7 @@ BrushColourDialog::BrushColourDialog(QWidget* parent) : QDialog(parent, Qt::Tool
 
 void BrushColourDialog::showGroup(Group group) {
   overwrite_->setVisible(group != Group::CloneToResult);
+  groups_->setVisible(group != Group::Colour);  // the colour group is always shown
   switch (group) {
     case Group::Colour: groups_->setCurrentIndex(0); break;
     case Group::Blur:
