@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <QGroupBox>
+
 #include "app/Session.h"
+#include "gui/MainWindow.h"
 #include "retouch/DepthConversions.h"
 #include "retouch/SaveDrawing.h"
 #include "retouch/ui/BrushColourDialog.h"
@@ -87,15 +90,20 @@ void connectRetouchTools(ProgramWindows& w, qx::Session& session, qx::Host& host
 
   // The clean-background tool brings its own dialog, shown with the name of the file loaded last.
   CleanBackgroundDialog* clean = w.cleanBackgroundDialog;
-  QObject::connect(tools, &RetouchTools::cleanBackgroundDialogWanted, clean, [clean, &session](bool shown) {
+  MainWindow* main = w.mainWindow;
+  QObject::connect(tools, &RetouchTools::cleanBackgroundDialogWanted, clean, [clean, main, &session](bool shown) {
     if (!shown) {
       clean->hide();
       return;
     }
     clean->setNameLabel(QString::fromStdString(session.loaded.lastLoadedName));
+    // Beside the main window's file list, near the top of the screen.
+    const QRect area = clean->screen() ? clean->screen()->availableGeometry() : QRect();
+    clean->move(area.x() + main->filesBox->width() + 12, area.y() + 38);
     clean->show();
     clean->raise();
   });
+  QObject::connect(tools, &RetouchTools::editSaved, clean, &CleanBackgroundDialog::setNameLabel);
   QObject::connect(tools, &RetouchTools::cleanBackgroundColourPicked, clean, &CleanBackgroundDialog::setSelectedColour);
   QObject::connect(clean, &CleanBackgroundDialog::settingsChanged, tools, &RetouchTools::setCleanBackground);
   QObject::connect(clean, &CleanBackgroundDialog::brushRadiusChanged, tools, &RetouchTools::setCleanBackgroundRadius);

@@ -359,7 +359,11 @@ void RetouchTools::finish(qx::FinishMode mode) {
     return;
   }
   if (out.cancelled) return;
-  if (!out.savedName.empty()) dialog_->setNameLabel(QString::fromStdString(session_.loaded.lastLoadedName));
+  if (!out.savedName.empty()) {
+    const QString name = QString::fromStdString(session_.loaded.lastLoadedName);
+    dialog_->setNameLabel(name);
+    Q_EMIT editSaved(name);
+  }
   if (!out.imageCaption.empty()) image_->setWindowTitle(QString::fromStdString(out.imageCaption));
   if (!out.resultCaption.empty() && result_) result_->setWindowTitle(QString::fromStdString(out.resultCaption));
   if (out.rectangleChosen) image_->setMouseTool(MouseTool::Rectangle);

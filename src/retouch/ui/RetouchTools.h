@@ -79,6 +79,8 @@ class RetouchTools : public QObject {
   void pasteDialogWanted(bool shown);
   // The selected colour of the clean-background tool was picked with a right click.
   void cleanBackgroundColourPicked(const QColor& colour);
+  // An edit was saved under this name (the clean-background dialog shows it too).
+  void editSaved(const QString& name);
   // The operation panel of the last main-window operation should open again.
   void operationPanelWanted();
 
