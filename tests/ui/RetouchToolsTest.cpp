@@ -15,6 +15,8 @@
 #include "WindowTestSupport.h"
 #include "retouch/ui/BrushColourDialog.h"
 #include "retouch/ui/RetouchTools.h"
+#include "stacking/DepthPalette.h"
+#include <cmath>
 #include "support/TestPaths.h"
 
 namespace qxtest {
@@ -291,6 +293,65 @@ TEST_F(RetouchTools_, SaveWithNewNameWritesTheNextEnhName) {
   EXPECT_EQ(child<QLabel>(dialog.get(), "LbName")->text(), QString::fromStdString(files[0]));
   EXPECT_EQ(w.imageWindow->mouseTool(), qx::MouseTool::Rectangle);
   EXPECT_FALSE(tools->state().modified);
+}
+
+}  // namespace
+}  // namespace qxtest
+
+namespace qxtest {
+namespace {
+
+TEST_F(RetouchTools_, CloneToResultMarksTheDepthMapWithTheShownLayersColour) {
+  // Twelve entries, the last ten marked; the fifth entry shown is the third marked one: of ten
+  // marked images that is depth-palette entry 3 × 255 / 10 = 76.
+  for (int i = 0; i < 12; ++i) w.session.list.insert(i, {"layer" + std::to_string(i) + ".jpg", i >= 2});
+  w.session.list.select(4);
+  w.session.stack.stackImageCount = 10;
+  w.session.stack.depthMapImage = flatPicture(80, 60, 127, 127, 127);
+  w.imageWindow->showPicture(flatPicture(80, 60, 40, 50, 60));
+  w.imageWindow->applyZoom(100);
+  w.resultWindow->showPicture(flatPicture(80, 60, 40, 50, 60));
+  w.resultWindow->applyZoom();
+  choose("Clonetoresultimage1");
+  rightClick(imageView(), QPoint(30, 30));
+  rightClick(resultView(), QPoint(30, 30));  // no offset
+  press(imageView(), QPoint(30, 30));
+  drag(imageView(), QPoint(30, 30));
+  const auto& entry = qx::DepthPalette()[76];
+  // At the centre w = 4: m = round((3 × 127 + P + 1) / 4); the result pixel equals the layer's,
+  // so the depth pixel then takes (m + P + 1) / 2.
+  for (int c = 0; c < 3; ++c) {
+    const int m = static_cast<int>(std::nearbyint((3.0 * 127 + entry[c] + 1) / 4));
+    EXPECT_EQ(w.session.stack.depthMapImage.pixel(30, 30)[c], (m + entry[c] + 1) / 2) << c;
+  }
+  EXPECT_EQ(w.session.stack.depthMapImage.pixel(0, 0)[0], 127);
+  // Undo puts the depth map back with the result.
+  w.imageAction("UndoCtrlZ1")->trigger();
+  EXPECT_EQ(w.session.stack.depthMapImage, flatPicture(80, 60, 127, 127, 127));
+}
+
+TEST_F(RetouchTools_, OverwritingAFileTheProgramDidNotMakeAsksAndCancelKeepsTheEdit) {
+  const std::filesystem::path folder = scratchDir("retouch_overwrite");
+  w.session.currentFolder = folder.string() + "/";
+  w.session.loaded.lastLoadedName = "holiday.png";
+  w.imageWindow->showPicture(flatPicture(60, 50, 255, 255, 255));
+  w.imageWindow->applyZoom(100);
+  choose("Paintbrush1");
+  press(imageView(), QPoint(30, 25));
+  drag(imageView(), QPoint(30, 25));
+  w.host.answers.push_back(qx::Answer::Cancel);
+  dialog->overwriteButton()->click();
+  ASSERT_EQ(w.host.confirms.size(), 1u);
+  EXPECT_EQ(w.host.confirms[0], "Overwrite holiday.png?");
+  EXPECT_TRUE(tools->state().modified);
+  EXPECT_EQ(w.imageWindow->mouseTool(), qx::MouseTool::Paintbrush);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  w.host.answers.push_back(qx::Answer::Yes);
+  dialog->overwriteButton()->click();
+  EXPECT_TRUE(std::filesystem::exists(folder / "holiday.png"));
+  EXPECT_FALSE(tools->state().modified);
+  EXPECT_EQ(w.imageWindow->mouseTool(), qx::MouseTool::Rectangle);
 }
 
 }  // namespace
