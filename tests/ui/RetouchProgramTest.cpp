@@ -293,3 +293,38 @@ TEST_F(RetouchProgramTest, ClipboardIsDrawnWhereClickedUndoneAndSaved) {
 
 }  // namespace
 }  // namespace qxtest
+
+namespace qxtest {
+namespace {
+
+TEST_F(RetouchProgramTest, CalibratedScaleBarTakesItsWidthFromTheScaleAndCarriesItsUnit) {
+  start();
+  image()->showPicture(flatPicture(300, 120, 255, 255, 255));
+  image()->applyZoom(100);
+  image()->findChild<QAction*>("Drawscalebar1")->trigger();
+  qx::ui::ScaleBarDialog* bar = program().windows().scaleBarDialog;
+  // A scale of 0 is refused in words; the bar keeps its width.
+  bar->findChild<QLineEdit*>("EdLength")->setText("50");
+  bar->findChild<QLineEdit*>("EdPerUnit")->setText("0");
+  bar->calibrateButton->click();
+  EXPECT_FALSE(bar->findChild<QLabel*>("LbCalibration")->text().isEmpty());
+  EXPECT_EQ(bar->findChild<QLineEdit*>("EdScaleX")->text(), "105");
+  // 50 units at 1.5 pixels per unit: 75 pixels, labelled "50 um".
+  bar->findChild<QLineEdit*>("EdPerUnit")->setText("1.5");
+  bar->findChild<QLineEdit*>("EdUnit")->setText("um");
+  bar->calibrateButton->click();
+  EXPECT_EQ(bar->findChild<QLineEdit*>("EdScaleX")->text(), "75");
+  EXPECT_EQ(bar->settings().label, "50 um");
+  sendMouse(view(), QEvent::MouseButtonPress, QPoint(100, 80), Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view(), QEvent::MouseButtonRelease, QPoint(100, 80), Qt::LeftButton, Qt::NoButton);
+  const qx::Picture& p = image()->picture();
+  EXPECT_EQ(p.pixel(175, 90)[0], 0);    // the bar: x 100 .. 175, y 80 .. 90
+  EXPECT_EQ(p.pixel(176, 85)[0], 255);
+  int darkAbove = 0;
+  for (int y = 0; y < 78; ++y)
+    for (int x = 100; x < 175; ++x) darkAbove += p.pixel(x, y)[0] < 128;
+  EXPECT_GT(darkAbove, 20);  // the label
+}
+
+}  // namespace
+}  // namespace qxtest

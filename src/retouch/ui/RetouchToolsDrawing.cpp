@@ -18,6 +18,17 @@ namespace {
 qx::Picture clipboardPicture() {
   return clipboardHasPicture() ? fromQImage(QGuiApplication::clipboard()->image()) : qx::Picture();
 }
+// The bar, and its label above it (below when there is no room above), in the bar's colour.
+void drawBar(qx::Picture& p, int x, int y, const ScaleBarSettings& bar, bool inclusive) {
+  qx::drawScaleBar(p, x, y, bar.size, bar.colour, inclusive);
+  if (bar.label.empty()) return;
+  qx::TextFont font;
+  font.colour = bar.colour;
+  const qx::TextExtent extent = qx::measureText(bar.label, font);
+  const int above = y - extent.height - 2;
+  const int barHeight = bar.size.height + (inclusive ? 1 : 0);
+  qx::drawText(p, x, above >= 0 ? above : y + barHeight + 2, bar.label, font, qx::TextDirection::Horizontal);
+}
 }  // namespace
 
 void RetouchTools::release(int x, int y) {
@@ -40,15 +51,14 @@ void RetouchTools::release(int x, int y) {
   if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) return;
   state_.placeX = x;
   state_.placeY = y;
-  if (state_.tool == MouseTool::InsertText) {
-    try {
+  try {
+    if (state_.tool == MouseTool::InsertText)
       qx::drawText(picture, x, y, text_.text, text_.font, text_.direction);
-    } catch (const std::exception& e) {
-      host_.errorBox(e.what());
-      return;
-    }
-  } else {
-    qx::drawScaleBar(picture, x, y, bar_.size, bar_.colour, true);  // a clicked bar is one pixel larger
+    else
+      drawBar(picture, x, y, bar_, true);  // a clicked bar is one pixel larger each way
+  } catch (const std::exception& e) {
+    host_.errorBox(e.what());
+    return;
   }
   image_->pictureEdited();
   state_.modified = true;
@@ -73,7 +83,7 @@ void RetouchTools::saveDrawing() {
                                   if (text)
                                     qx::drawText(p, x, y, textSettings.text, textSettings.font, textSettings.direction);
                                   else
-                                    qx::drawScaleBar(p, x, y, bar.size, bar.colour, false);
+                                    drawBar(p, x, y, bar, false);
                                 });
     } else {
       out = qx::saveDrawnPicture(session_, host_, image_->picture(),

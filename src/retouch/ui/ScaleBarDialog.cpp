@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <stdexcept>
 
 namespace qx::ui {
 
@@ -61,6 +62,29 @@ ScaleBarDialog::ScaleBarDialog(QWidget* parent) : QDialog(parent, Qt::Tool | Qt:
   grid->addWidget(new Square("PnSilver", QColor(192, 192, 192), [this] { setColour(QColor(192, 192, 192)); }, this), 2, 2);
   grid->addWidget(new Square("PnWhite", QColor(255, 255, 255), [this] { setColour(QColor(255, 255, 255)); }, this), 2, 3);
   layout->addLayout(grid);
+
+  // Calibration: a bar of a length in the picture's units.
+  auto* calibration = new QGridLayout;
+  const auto field = [&](QLineEdit*& edit, const char* name, const char* caption, int row) {
+    calibration->addWidget(new QLabel(caption, this), row, 0);
+    edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    calibration->addWidget(edit, row, 1);
+  };
+  field(length_, "EdLength", "Length (units)", 0);
+  field(perUnit_, "EdPerUnit", "Pixels per unit", 1);
+  field(unit_, "EdUnit", "Unit", 2);
+  calibrateButton = new QPushButton("Set width", this);
+  calibrateButton->setObjectName("BnCalibrate");
+  calibrateButton->setAutoDefault(false);
+  calibration->addWidget(calibrateButton, 3, 0, 1, 2);
+  calibration_ = new QLabel(this);
+  calibration_->setObjectName("LbCalibration");
+  calibration_->setWordWrap(true);
+  calibration->addWidget(calibration_, 4, 0, 1, 2);
+  layout->addLayout(calibration);
+  connect(calibrateButton, &QPushButton::clicked, this, &ScaleBarDialog::calibrate);
+
   anotherColourButton = new QPushButton("Another  colour", this);
   anotherColourButton->setObjectName("BnColour");
   layout->addWidget(anotherColourButton);
@@ -97,6 +121,26 @@ void ScaleBarDialog::readFields() {
   if (ok) settings_.size.height = h;
   settings_.allMarked = allMarked_->isChecked();
   Q_EMIT settingsChanged();
+}
+
+void ScaleBarDialog::calibrate() {
+  bool okLength = false, okPerUnit = false;
+  const double length = length_->text().toDouble(&okLength);
+  const double perUnit = perUnit_->text().toDouble(&okPerUnit);
+  int width = 0;
+  try {
+    width = qx::calibratedBarWidth(okLength ? length : 0, okPerUnit ? perUnit : 0);
+  } catch (const std::invalid_argument& e) {
+    // The bar stays as it was.
+    calibration_->setStyleSheet("color: red");
+    calibration_->setText(QString::fromStdString(e.what()));
+    return;
+  }
+  calibration_->setStyleSheet({});
+  calibration_->setText(QString("%1 pixels").arg(width));
+  const QString unit = unit_->text().trimmed();
+  settings_.label = unit.isEmpty() ? std::string() : (QString::number(length) + " " + unit).toStdString();
+  width_->setText(QString::number(width));  // readFields takes it over
 }
 
 void ScaleBarDialog::setColour(const QColor& colour) {

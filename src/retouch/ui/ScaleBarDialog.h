@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QDialog>
 
+#include <string>
+
 #include "retouch/Drawing.h"
 
 class QCheckBox;
@@ -17,6 +19,7 @@ struct ScaleBarSettings {
   qx::ScaleBarSize size;
   qx::Bgr colour;  // black
   bool allMarked = false;
+  std::string label;  // written above the bar when a calibrated bar has a unit ("50 µm")
 };
 
 class ScaleBarDialog : public QDialog {
@@ -39,11 +42,17 @@ class ScaleBarDialog : public QDialog {
 
  private:
   void readFields();
+  // "Set width": the width of `length` units at `pixels per unit`, and the label with the unit.
+  void calibrate();
 
   QLineEdit* width_;
   QLineEdit* height_;
   QLabel* colourPanel_;
   QCheckBox* allMarked_;
+  QLineEdit* length_;
+  QLineEdit* perUnit_;
+  QLineEdit* unit_;
+  QLabel* calibration_;
   ScaleBarSettings settings_;
 
  public:
@@ -51,6 +60,7 @@ class ScaleBarDialog : public QDialog {
   QPushButton* undoButton = nullptr;
   QPushButton* backButton = nullptr;
   QPushButton* anotherColourButton = nullptr;
+  QPushButton* calibrateButton = nullptr;
 };
 
 }  // namespace qx::ui
