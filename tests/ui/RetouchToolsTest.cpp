@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QGroupBox>
@@ -199,9 +200,12 @@ TEST_F(RetouchTools_, PaintbrushStrokeUndoAndAnOutlineThatNeverTouchesThePicture
   EXPECT_EQ(bgr(shown(), 56, 40), (std::array<int, 3>{243, 243, 243}));
   EXPECT_EQ(bgr(shown(), 57, 40), (std::array<int, 3>{255, 255, 255}));
   EXPECT_TRUE(tools->state().modified);
-  // Ctrl+Z (the Undo item) brings the picture back.
-  w.imageAction("UndoCtrlZ1")->trigger();
+  // Ctrl+Z brings the picture back.
+  w.imageWindow->activateWindow();
+  QApplication::setActiveWindow(w.imageWindow.get());
+  QTest::keyClick(w.imageWindow.get(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(shown(), before);
+  EXPECT_TRUE(w.imageWindow->undoRing().empty());
 }
 
 TEST_F(RetouchTools_, BrushColourAndWidthComeFromTheDialog) {
