@@ -360,3 +360,56 @@ TEST_F(RetouchTools_, OverwritingAFileTheProgramDidNotMakeAsksAndCancelKeepsTheE
 
 }  // namespace
 }  // namespace qxtest
+
+namespace qxtest {
+namespace {
+
+// Vertical stripes two pixels wide: columns x % 4 < 2 black, the others 240.
+qx::Picture stripes(int w, int h) {
+  qx::Picture p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t v = x % 4 < 2 ? 0 : 240;
+      std::uint8_t* px = p.pixel(x, y);
+      px[0] = px[1] = px[2] = v;
+    }
+  return p;
+}
+
+TEST_F(RetouchTools_, BlurSamplesWithTheGivenRandomNumbersAndKeepsItsMargin) {
+  w.imageWindow->showPicture(stripes(100, 80));
+  w.imageWindow->applyZoom(100);
+  // Every random number s / 2: each sample is the centre itself with offset 0.
+  tools->setRandom([](int n) { return n / 2; });
+  choose("Blur1");
+  press(imageView(), QPoint(50, 40));
+  drag(imageView(), QPoint(50, 40));
+  // The neighbours at ±2 columns are black, so each of the 25 samples gives (4 P + 6) / 12:
+  // 240 → 80 → 27 → ...
+  int v = 240;
+  for (int i = 0; i < qx::blurSampleCount(8); ++i) v = (4 * v + 6) / 12;
+  EXPECT_EQ(shown().pixel(50, 40)[0], v);
+  EXPECT_EQ(shown().pixel(51, 40)[0], 240);  // no sample elsewhere
+  // Within r of the border nothing happens.
+  const qx::Picture before = shown();
+  press(imageView(), QPoint(8, 40));
+  drag(imageView(), QPoint(8, 40));
+  EXPECT_EQ(shown(), before);
+}
+
+TEST_F(RetouchTools_, SharpenMovesPixelsTowardTheSharpenedCopy) {
+  w.imageWindow->showPicture(stripes(100, 80));
+  w.imageWindow->applyZoom(100);
+  choose("Sharpen1");
+  const qx::Picture sharpened = w.session.stack.resultImage;
+  ASSERT_EQ(sharpened.width(), 100);
+  ASSERT_NE(sharpened, shown());
+  press(imageView(), QPoint(50, 40));
+  drag(imageView(), QPoint(50, 40));
+  // w = 16 at the centre.
+  const int c = 240, s = sharpened.pixel(50, 40)[0];
+  EXPECT_EQ(shown().pixel(50, 40)[0], static_cast<int>(std::nearbyint((15.0 * c + s) / 16)));
+}
+
+}  // namespace
+}  // namespace qxtest
