@@ -1,5 +1,6 @@
 // The retouch tools as the program wires them: the clean-background dialog, colours passed between
 // the dialogs and the windows.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -324,6 +325,37 @@ TEST_F(RetouchProgramTest, CalibratedScaleBarTakesItsWidthFromTheScaleAndCarries
   for (int y = 0; y < 78; ++y)
     for (int x = 100; x < 175; ++x) darkAbove += p.pixel(x, y)[0] < 128;
   EXPECT_GT(darkAbove, 20);  // the label
+}
+
+}  // namespace
+}  // namespace qxtest
+
+namespace qxtest {
+namespace {
+
+TEST_F(RetouchProgramTest, ScaleBarOnAllMarkedImagesWritesEnhCopiesAndRenamesTheEntries) {
+  start(ownSeries("ui-retouch-bar-all"));
+  session().list.markAll();
+  const std::vector<std::string> originals = session().list.markedNames();
+  ASSERT_EQ(originals.size(), 3u);
+  image()->findChild<QAction*>("Drawscalebar1")->trigger();
+  qx::ui::ScaleBarDialog* bar = program().windows().scaleBarDialog;
+  bar->findChild<QCheckBox*>("CBBarAll")->setChecked(true);
+  bar->findChild<QLineEdit*>("EdScaleX")->setText("30");
+  bar->findChild<QLineEdit*>("EdScaleY")->setText("4");
+  bar->setColour(QColor(255, 255, 255));
+  sendMouse(view(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+  bar->saveButton->click();
+  const std::vector<std::string> names = session().list.markedNames();
+  ASSERT_EQ(names.size(), 3u);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(names[i].rfind("enh", 0), 0u) << names[i];
+    EXPECT_TRUE(std::filesystem::exists(session().currentFolder + names[i])) << names[i];
+    EXPECT_TRUE(std::filesystem::exists(session().currentFolder + originals[i])) << "the original stays";
+  }
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(image()->mouseTool(), qx::MouseTool::Rectangle);
 }
 
 }  // namespace
