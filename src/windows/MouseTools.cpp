@@ -37,4 +37,12 @@ const char* mouseToolItemCaption(MouseTool tool) {
   return "";
 }
 
+std::string mouseToolStatus(MouseTool tool, int brushWidth) {
+  std::string name = mouseToolItemCaption(tool);
+  // A menu caption doubles its ampersands; the status line shows one.
+  for (std::size_t at = name.find("&&"); at != std::string::npos; at = name.find("&&", at + 1)) name.erase(at, 1);
+  if (drawsBrushOutline(tool)) name += ", brush " + std::to_string(brushWidth) + " px";
+  return name;
+}
+
 }  // namespace qx

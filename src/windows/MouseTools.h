@@ -2,6 +2,7 @@
 // window's presses, moves, releases and right clicks in picture coordinates.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace qx {
 
@@ -63,5 +64,8 @@ struct MouseToolCaptions {
 MouseToolCaptions mouseToolCaptions(MouseTool tool);
 // The tool's item in the "[Mouse =]" menu.
 const char* mouseToolItemCaption(MouseTool tool);
+// The image window's status line: the tool's name, and for the tools with a brush outline the
+// brush width, e.g. "Paintbrush, brush 8 px".
+std::string mouseToolStatus(MouseTool tool, int brushWidth);
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QGroupBox>
 #include <array>
@@ -181,6 +182,32 @@ TEST_F(RetouchTools_, ChoosingABrushShowsTheDialogCaptionsAndUndo) {
   EXPECT_EQ(w.imageWindow->findChild<QMenu*>("MouseRectangle1")->title(), "[Mouse tool=] Rectangle");
   EXPECT_FALSE(w.imageAction("UndoCtrlZ1")->isVisible());
   EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(RetouchTools_, TheStatusLineNamesTheToolAndItsBrushWidthBelowThePicture) {
+  w.imageWindow->showPicture(flatPicture(100, 80, 255, 255, 255));
+  w.imageWindow->applyZoom(100);
+  QLabel* status = child<QLabel>(w.imageWindow.get(), "ToolStatus");
+  QStatusBar* bar = w.imageWindow->statusBar();
+  EXPECT_EQ(status->text(), "Rectangle");
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_FALSE(bar->geometry().intersects(imageView()->geometry()));
+  EXPECT_GE(bar->geometry().top(), imageView()->geometry().bottom());
+  choose("Paintbrush1");
+  EXPECT_EQ(status->text(), "Paintbrush, brush 8 px");
+  child<QToolButton>(dialog.get(), "UpDown1Down")->click();
+  EXPECT_EQ(status->text(), "Paintbrush, brush 4 px");
+  child<QLineEdit>(dialog.get(), "Edbrush")->setText("23");
+  EXPECT_EQ(status->text(), "Paintbrush, brush 23 px");
+  choose("Blur1");
+  EXPECT_EQ(status->text(), "Blur, brush 23 px");
+  // The clean-background tool keeps a width of its own.
+  choose("Cleanbackground1");
+  EXPECT_EQ(status->text(), "Clean background, brush 8 px");
+  tools->setCleanBackgroundRadius(12);
+  EXPECT_EQ(status->text(), "Clean background, brush 12 px");
+  tools->back();
+  EXPECT_EQ(status->text(), "Rectangle");
 }
 
 TEST_F(RetouchTools_, PaintbrushStrokeUndoAndAnOutlineThatNeverTouchesThePicture) {

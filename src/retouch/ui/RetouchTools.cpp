@@ -72,6 +72,7 @@ RetouchTools::RetouchTools(qx::Session& session, qx::Host& host, ImageWindow& im
     imageWindow.setToolHandler(t, handlers_[t].get());
   }
   state_.brushRadius = brushDialog.brushRadius();
+  imageWindow.showBrushWidth(state_.brushRadius);
   const QColor c = brushDialog.selectedColour();
   state_.brushColour = {static_cast<std::uint8_t>(c.blue()), static_cast<std::uint8_t>(c.green()),
                         static_cast<std::uint8_t>(c.red())};
@@ -121,6 +122,7 @@ void RetouchTools::setBrushRadius(int r) {
   if (state_.tool == MouseTool::CleanBackground) return;  // that tool has its own width field
   eraseOutline();
   state_.brushRadius = r;
+  image_->showBrushWidth(r);
 }
 
 void RetouchTools::setCleanBackgroundRadius(int r) {
@@ -128,6 +130,7 @@ void RetouchTools::setCleanBackgroundRadius(int r) {
   if (state_.tool != MouseTool::CleanBackground) return;
   eraseOutline();
   state_.brushRadius = r;
+  image_->showBrushWidth(r);
 }
 
 void RetouchTools::setCleanBackground(const qx::CleanBackgroundSettings& settings) {
@@ -159,6 +162,7 @@ void RetouchTools::chosen(MouseTool tool) {
   }
   state_.tool = tool;
   state_.brushRadius = tool == MouseTool::CleanBackground ? cleanBackgroundRadius_ : dialog_->brushRadius();
+  image_->showBrushWidth(state_.brushRadius);
   qx::Picture& picture = image_->picture();
   dialog_->setNameLabel(QString::fromStdString(session_.loaded.lastLoadedName));
   using Group = BrushColourDialog::Group;

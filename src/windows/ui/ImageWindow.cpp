@@ -5,8 +5,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include "app/ui/DropPaths.h"
 #include "imaging/Arith.h"
@@ -37,6 +39,13 @@ ImageWindow::ImageWindow(qx::Session& session, qx::Host& host, QWidget* parent)
   connect(pictureView_, &PictureView::mouseReleased, this, &ImageWindow::onRelease);
   connect(pictureView_, &PictureView::wheelTurned, this, [this](int dir) { dir > 0 ? zoomIn() : zoomOut(); });
   buildMenus();
+  // The status line sits below the central widget, so it never covers the picture.
+  toolStatus_ = new QLabel(this);
+  toolStatus_->setObjectName("ToolStatus");
+  statusBar()->setObjectName("StatusBar1");
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->addWidget(toolStatus_, 1);
+  refreshToolStatus();
   redrawLock_.setWindows(this, nullptr);
 }
 

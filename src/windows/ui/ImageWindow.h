@@ -1,6 +1,6 @@
 // The image window: shows the list entry selected in the main window, zooms and pans it, reads out
 // pixels, selects, copies, pastes and crops, walks the list, keeps a ten-step undo ring and hosts the
-// mouse tools.
+// mouse tools, with a status line below the picture naming the tool and its brush width.
 #pragma once
 #include <QPointer>
 #include <QStringList>
@@ -18,6 +18,7 @@
 #include "windows/ui/RedrawLock.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace qx::ui {
@@ -112,6 +113,8 @@ class ImageWindow : public PictureWindow {
   qx::MouseToolHandler* toolHandler(qx::MouseTool tool) const;
   // `eraseBrushOutline`: erase the current tool's brush outline.
   void eraseBrushOutline();
+  // The brush width the status line shows while a brush tool is chosen (the tools tell it).
+  void showBrushWidth(int width);
 
   // Help topic of this window, "form3_" + language letter + ".htm".
   QString helpTopic() const;
@@ -155,6 +158,7 @@ class ImageWindow : public PictureWindow {
   void pickColourAt(int x, int y);
   void syncResultScroll();
   void showRubberBand();
+  void refreshToolStatus();
   int pictureX(int controlX) const { return qx::imageWindowCoordinate(controlX, zoom()); }
   int pictureY(int controlY) const { return qx::imageWindowCoordinate(controlY, zoom()); }
 
@@ -167,6 +171,8 @@ class ImageWindow : public PictureWindow {
   int rubberPen_ = 1;
   qx::MouseTool tool_ = qx::MouseTool::Rectangle;
   std::map<qx::MouseTool, qx::MouseToolHandler*> handlers_;
+  QLabel* toolStatus_ = nullptr;  // the status line: tool and brush width
+  int brushWidth_ = 0;
 
   qx::UndoRing undo_;
   qx::EditBuffers buffers_;

@@ -3,6 +3,7 @@
 #include "windows/ui/ImageWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 
@@ -18,7 +19,15 @@ void ImageWindow::setMouseTool(qx::MouseTool tool) {
   if (captions.menuTitle) mouseToolMenu->setTitle(captions.menuTitle);
   if (captions.windowCaption) setWindowTitle(captions.windowCaption);
   if (tool == qx::MouseTool::Rectangle) undoAction->setVisible(false);
+  refreshToolStatus();
 }
+
+void ImageWindow::showBrushWidth(int width) {
+  brushWidth_ = width;
+  refreshToolStatus();
+}
+
+void ImageWindow::refreshToolStatus() { toolStatus_->setText(qs(qx::mouseToolStatus(tool_, brushWidth_))); }
 
 void ImageWindow::setToolHandler(qx::MouseTool tool, qx::MouseToolHandler* handler) {
   handlers_[tool] = handler;
