@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
@@ -136,6 +138,36 @@ TEST_F(ImageWindow, RectangleWithRatioCopyAndCrop) {
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(200, 150));
 }
 
+TEST_F(ImageWindow, UndoAfterCropBringsTheUncroppedPictureBack) {
+  const auto dir = scratchDir("ui_crop_undo");
+  w.session.currentFolder = dir.string() + "/";
+  w.session.naming.saveAsExtension = ".bmp";
+  const qx::Picture before = positionPicture(200, 150);
+  w.session.loaded.currentImage = before;
+  show(before);
+  sendMouse(view(), QEvent::MouseButtonPress, QPoint(40, 20), Qt::LeftButton, Qt::LeftButton);
+  sendMouse(view(), QEvent::MouseMove, QPoint(90, 60), Qt::NoButton, Qt::LeftButton);
+  sendMouse(view(), QEvent::MouseButtonRelease, QPoint(90, 60), Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(w.imageAction("UndoCtrlZ1")->isVisible());
+  w.imageAction("Cropselection1")->trigger();
+  ASSERT_EQ(w.imageWindow->picture().width(), 50);
+  ASSERT_EQ(w.imageWindow->picture().height(), 40);
+  EXPECT_EQ(w.imageWindow->picture().pixel(0, 0)[0], 40);
+  EXPECT_TRUE(std::filesystem::exists(dir / "clip-01.bmp"));
+  EXPECT_TRUE(w.imageAction("UndoCtrlZ1")->isVisible());
+  // Ctrl+Z: the whole picture again, in the window and in CurrentImage, at its size.
+  QApplication::setActiveWindow(w.imageWindow.get());
+  QTest::keyClick(w.imageWindow.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.imageWindow->picture(), before);
+  EXPECT_EQ(w.session.loaded.currentImage, before);
+  EXPECT_EQ(w.session.loaded.width, 200);
+  EXPECT_EQ(w.session.loaded.height, 150);
+  EXPECT_EQ(view()->displaySize(), QSize(200, 150));
+  EXPECT_FALSE(w.imageAction("UndoCtrlZ1")->isVisible());
+  EXPECT_TRUE(w.imageWindow->undoRing().empty());
+  EXPECT_TRUE(std::filesystem::exists(dir / "clip-01.bmp"));  // the saved crop stays
+}
+
 TEST_F(ImageWindow, PasteOnlyWithAPictureOnTheClipboard) {
   show(positionPicture(50, 40));
   QGuiApplication::clipboard()->setText("not a picture");
@@ -159,6 +191,12 @@ TEST_F(ImageWindow, PasteOnlyWithAPictureOnTheClipboard) {
   EXPECT_EQ(w.imageWindow->picture().pixel(5, 5)[2], 10);  // red
   EXPECT_EQ(w.imageWindow->picture().pixel(5, 5)[0], 30);  // blue
   EXPECT_EQ(saveEnabled.count(), 1);
+  // Undo brings the picture from before the paste back.
+  ASSERT_TRUE(w.imageAction("UndoCtrlZ1")->isVisible());
+  w.imageAction("UndoCtrlZ1")->trigger();
+  EXPECT_EQ(w.imageWindow->picture(), positionPicture(50, 40));
+  EXPECT_EQ(w.session.loaded.currentImage, positionPicture(50, 40));
+  EXPECT_EQ(w.session.loaded.width, 50);
 }
 
 TEST_F(ImageWindow, RightClickPicksColourButAPanDoesNot) {

@@ -295,7 +295,15 @@ void ImageWindow::undo() {
   const auto undone = qx::undoStep(undo_, targets);
   if (undone == qx::UndoneWindow::ImageWindow) {
     pictureView_->pictureEdited();
-    if (QSize(picture().width(), picture().height()) != before) applyZoom(zoom());
+    if (QSize(picture().width(), picture().height()) != before) {
+      // A crop or paste undone: CurrentImage has its old size again, a rubber band drawn on the
+      // other size goes.
+      endRubberBand();
+      session_.loaded.width = static_cast<std::uint16_t>(picture().width());
+      session_.loaded.height = static_cast<std::uint16_t>(picture().height());
+      applyZoom(zoom());
+      refreshMenuStates();
+    }
   } else if (undone == qx::UndoneWindow::ResultWindow && result_) {
     result_->pictureEdited();
   }

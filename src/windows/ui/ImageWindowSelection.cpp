@@ -61,6 +61,7 @@ void ImageWindow::paste() {
   qx::Picture pasted = fromQImage(QGuiApplication::clipboard()->image());
   if (pasted.empty()) return;
   endRubberBand();
+  if (!picture().empty()) pushUndo(picture());  // Undo brings the picture before the paste back
   session_.loaded.gif = false;  // a pasted picture is no animation: the mouse works again
   session_.loaded.currentImage = pasted;
   session_.loaded.width = static_cast<std::uint16_t>(pasted.width());
@@ -81,6 +82,7 @@ void ImageWindow::cropSelection() {
     showRubberBand();
     return;
   }
+  pushUndo(picture());  // Undo brings the uncropped picture back
   selection_.collapse();
   showCurrentImage();
   shownFiles_ = {QString::fromStdString(session_.loaded.lastLoadedName)};  // the new clip file
