@@ -79,6 +79,7 @@ void connectPictureConversions(ProgramWindows& w, qx::Session& session, qx::Host
 void connectRetouchTools(ProgramWindows& w, qx::Session& session, qx::Host& host) {
   BrushColourDialog* dialog = w.brushColourDialog;
   RetouchTools* tools = w.retouchTools;
+  QObject::connect(tools, &RetouchTools::toolChosen, w.mainWindow, &MainWindow::backFromPanel);
   QObject::connect(dialog, &BrushColourDialog::colourChanged, tools, &RetouchTools::setBrushColour);
   QObject::connect(dialog, &BrushColourDialog::brushRadiusChanged, tools, &RetouchTools::setBrushRadius);
   QObject::connect(dialog, &BrushColourDialog::saveRequested, tools, &RetouchTools::save);

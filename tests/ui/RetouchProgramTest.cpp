@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <filesystem>
 #include "gui/MainWindow.h"
+#include "stacking/ui/ExpertPanel.h"
 #include "windows/ui/ImageWindow.h"
 
 namespace qxtest {
@@ -102,9 +103,11 @@ TEST_F(RetouchProgramTest, APickedColourBecomesTheBrushColour) {
   start();
   image()->showPicture(twoHalves());
   image()->applyZoom(100);
+  mainWindow().expertPanel->setVisible(true);
   image()->findChild<QAction*>("Paintbrush1")->trigger();
   qx::ui::BrushColourDialog* brush = program().windows().brushColourDialog;
   EXPECT_TRUE(brush->isVisible());
+  EXPECT_FALSE(mainWindow().expertPanel->isVisible());  // the main window's tool panel steps aside
   rightClick(QPoint(80, 10));  // the paintbrush picks with a right click
   EXPECT_EQ(brush->selectedColour(), QColor(50, 50, 200));
   sendMouse(view(), QEvent::MouseButtonPress, QPoint(20, 40), Qt::LeftButton, Qt::LeftButton);

@@ -70,6 +70,8 @@ class RetouchTools : public QObject {
   void pasteBack();
 
  Q_SIGNALS:
+  // A tool other than the rectangle was chosen: the main window's tool panels step aside.
+  void toolChosen();
   // A brush changed a picture ("Save result" becomes possible).
   void pictureModified();
   // A tool was chosen that wants the clean-background dialog shown (tool 9) or hidden.
