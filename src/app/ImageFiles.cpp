@@ -65,10 +65,11 @@ void settleOriginalSaveFormat(Session& session) {
   naming.saveAsExtension = ext.empty() ? ".bmp" : ext;
 }
 
-ImageFormat formatForExtension(const std::string& ext) {
+ImageFormat formatForExtension(const std::string& extension) {
+  const std::string ext = toLowerAscii(extension);
   if (ext == ".gif") return ImageFormat::Gif;
   if (ext == ".png") return ImageFormat::Png;
-  if (ext == ".jpg") return ImageFormat::Jpeg;
+  if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::Jpeg;
   return ImageFormat::Bmp;
 }
 
@@ -87,6 +88,15 @@ std::string savePicture(Session& session, const Picture& bitmap, const std::stri
     if (session.naming.saveAsExtension == "asis") session.naming.saveAsExtension = saveExtensionFor(currentfile);
     ext = session.naming.saveAsExtension;
     path = session.currentFolder + stem + ext;
+    // The same file only where its extension names a format we write; a TIFF or raw picture
+    // gets a copy in the save format beside it, as before.
+    const std::string name = fileNamePart(currentfile);
+    const std::size_t dot = name.rfind('.');
+    const std::string own = dot == std::string::npos ? std::string() : toLowerAscii(name.substr(dot));
+    if (target.sameFile && (own == ".jpg" || own == ".jpeg" || own == ".png" || own == ".gif" || own == ".bmp")) {
+      path = session.currentFolder + name;
+      ext = own;
+    }
   }
   if (bitmap.empty()) throw ImageError(path, "cannot save an empty picture");
   EncodeOptions options;

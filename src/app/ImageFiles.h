@@ -56,6 +56,9 @@ struct SaveTarget {
   // carry ".jpg" inside an original file name) instead of cutting at the extension's first
   // occurrence.
   bool exactName = false;
+  // Write exactly this file name, extension and its case included, in the format the extension
+  // says (overwriting the file shown: "IMG_7.JPG" must not become a second file "IMG_7.jpg").
+  bool sameFile = false;
 };
 std::string savePicture(Session& session, const Picture& bitmap, const std::string& currentfile,
                         const SaveTarget& target = {});

@@ -76,7 +76,9 @@ FinishOutcome finishEdit(Session& session, Host& host, RetouchState& state, cons
         }
       }
       if (!pictures.imageWindow) return out;
-      out.savedName = savePicture(session, *pictures.imageWindow, name);
+      SaveTarget target;
+      target.sameFile = mode == FinishMode::Overwrite;
+      out.savedName = savePicture(session, *pictures.imageWindow, name, target);
       if (mode == FinishMode::Overwrite && isMarkedEntry(session, out.savedName)) {
         // A picture of the stack changed: its contrast scores and the background are stale.
         session.stack.stackValid = false;

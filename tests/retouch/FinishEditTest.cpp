@@ -94,24 +94,25 @@ TEST_F(FinishEditTest, SaveWithNewNameTakesTheNextEnhName) {
 }
 
 TEST_F(FinishEditTest, OverwritingAPictureOfTheUserAsksFirst) {
-  writeImage(uniform(4, 3, 10), (dir / "IMG_7.png").string(), ImageFormat::Png);
-  session.list.append({"IMG_7.png", true});
-  session.loaded.lastLoadedName = "IMG_7.png";
+  writeImage(uniform(4, 3, 10), (dir / "IMG_7.PNG").string(), ImageFormat::Png);
+  session.list.append({"IMG_7.PNG", true});
+  session.loaded.lastLoadedName = "IMG_7.PNG";
   session.stack.stackValid = session.stack.backgroundValid = true;
 
   host.answers = {Answer::Cancel};
   const FinishOutcome cancelled = finishEdit(session, host, state, {&edited, &result}, FinishMode::Overwrite);
   EXPECT_TRUE(cancelled.cancelled);
-  EXPECT_EQ(host.confirms, std::vector<std::string>{"Overwrite IMG_7.png?"});
+  EXPECT_EQ(host.confirms, std::vector<std::string>{"Overwrite IMG_7.PNG?"});
   EXPECT_EQ(host.confirmButtons.back(), Buttons::YesCancel);
   EXPECT_TRUE(state.modified);
   EXPECT_EQ(state.tool, MouseTool::Paintbrush);
-  EXPECT_EQ(firstByte("IMG_7.png"), 10);
+  EXPECT_EQ(firstByte("IMG_7.PNG"), 10);
 
   host.answers = {Answer::Yes};
   const FinishOutcome yes = finishEdit(session, host, state, {&edited, &result}, FinishMode::Overwrite);
-  EXPECT_EQ(yes.savedName, "IMG_7.png");
-  EXPECT_EQ(firstByte("IMG_7.png"), 200);
+  EXPECT_EQ(yes.savedName, "IMG_7.PNG");
+  EXPECT_EQ(firstByte("IMG_7.PNG"), 200);  // the camera's upper-case name, not a second file
+  EXPECT_FALSE(std::filesystem::exists(dir / "IMG_7.png"));
   EXPECT_EQ(session.naming.saveAsExtension, ".png");
   EXPECT_FALSE(session.stack.stackValid);  // a stacked picture changed
   EXPECT_FALSE(session.stack.backgroundValid);
