@@ -220,6 +220,39 @@ TEST(Projection, AllZeroAnglesGiveTheIdentity) {
   }
 }
 
+// The same with enlargement 1 (blocks of n = 2). With all angles 0 the computed sine of 0 (the
+// cosine of 270 degrees) is a hair below 0, so the columns run left to right and the rows upwards;
+// a block copies the pixel and its left neighbour of the same source row into its own row and the
+// row above. Later pixels cover all of that again except the first column and the top row: the
+// painted area is columns 6 .. w - 7 in place, rows 7 .. h - 7 in place and row 6 a copy of row 7.
+TEST(Projection, AllZeroAnglesWithEnlargementStayInPlace) {
+  for (int h : {20, 21}) {
+    const int w = 19;
+    const Picture colour = numbered(w, h);
+    const Picture record = depthRecord(w, h, 100, 200);
+    const Picture background = flat(w, h, 9, 8, 7);
+    ProjectionSettings s;
+    s.seam = 1;
+    s.stackImageCount = 0;
+    const PaintingOrder order = paintingOrder(makeProjectionRun(s, w, h), s.stackImageCount);
+    EXPECT_EQ(order.colStep, 1);
+    EXPECT_EQ(order.rowStep, -1);
+    const ProjectionViews views = renderProjection(colour, record, background, s);
+    ASSERT_EQ(views.error, "");
+    const int up = h % 2;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int r = y + up;
+        const bool inside = x >= 6 && x <= w - 7 && r >= 6 && r <= h - 7;
+        const int from = r == 6 ? 7 : r;
+        if (inside)
+          EXPECT_TRUE(samePixel(views.right, x, y, colour, x, from)) << h << ": " << x << "," << y;
+        else
+          EXPECT_TRUE(samePixel(views.right, x, y, background, x, y)) << h << ": " << x << "," << y;
+      }
+  }
+}
+
 TEST(Projection, ViewingAngleZeroGivesTwoEqualViews) {
   const int w = 24, h = 18;
   const Picture colour = numbered(w, h);
