@@ -14,36 +14,14 @@
 
 #include "retouch/BrushGeometry.h"
 
+#include "retouch/ui/ColourPanel.h"
+
 namespace qx::ui {
 
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// A coloured square that reports clicks.
-class ColourSquare : public QLabel {
- public:
-  ColourSquare(const char* name, QColor colour, std::function<void()> clicked, QWidget* parent)
-      : QLabel(parent), clicked_(std::move(clicked)) {
-    setObjectName(name);
-    setFixedSize(22, 22);
-    setAutoFillBackground(true);
-    setColour(colour);
-  }
-  void setColour(QColor colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && clicked_) clicked_();
-  }
-
- private:
-  std::function<void()> clicked_;
-};
 
 QLabel* valueLabel(const char* name, QWidget* parent) {
   auto* l = new QLabel("0", parent);
@@ -77,15 +55,15 @@ BrushColourDialog::BrushColourDialog(QWidget* parent) : QDialog(parent, Qt::Tool
   const auto toggle = [this](QLineEdit* edit) {
     return [edit] { edit->setText(qs(qx::toggledChannelField(edit->text().toStdString()))); };
   };
-  grid->addWidget(new ColourSquare("PnRed", QColor(255, 0, 0), toggle(red_), colourBox), 0, 2);
-  grid->addWidget(new ColourSquare("PnGreen", QColor(0, 255, 0), toggle(green_), colourBox), 1, 2);
-  grid->addWidget(new ColourSquare("PnBlue", QColor(0, 0, 255), toggle(blue_), colourBox), 2, 2);
+  grid->addWidget(new ColourPanel("PnRed", QColor(255, 0, 0), toggle(red_), colourBox), 0, 2);
+  grid->addWidget(new ColourPanel("PnGreen", QColor(0, 255, 0), toggle(green_), colourBox), 1, 2);
+  grid->addWidget(new ColourPanel("PnBlue", QColor(0, 0, 255), toggle(blue_), colourBox), 2, 2);
   const auto square = [this](qx::ColourSquare s) { return [this, s] { setFields(qx::squareFields(s)); }; };
-  grid->addWidget(new ColourSquare("PnBlack", QColor(0, 0, 0), square(qx::ColourSquare::Black), colourBox), 0, 3);
-  grid->addWidget(new ColourSquare("PnSilver", QColor(192, 192, 192), square(qx::ColourSquare::Silver), colourBox), 1, 3);
-  grid->addWidget(new ColourSquare("PnWhite", QColor(255, 255, 255), square(qx::ColourSquare::White), colourBox), 2, 3);
+  grid->addWidget(new ColourPanel("PnBlack", QColor(0, 0, 0), square(qx::ColourSquare::Black), colourBox), 0, 3);
+  grid->addWidget(new ColourPanel("PnSilver", QColor(192, 192, 192), square(qx::ColourSquare::Silver), colourBox), 1, 3);
+  grid->addWidget(new ColourPanel("PnWhite", QColor(255, 255, 255), square(qx::ColourSquare::White), colourBox), 2, 3);
   grid->addWidget(new QLabel("Selected colour", colourBox), 3, 0, 1, 2);
-  selectedPanel_ = new ColourSquare("PnVar", selected_, nullptr, colourBox);
+  selectedPanel_ = new ColourPanel("PnVar", selected_, nullptr, colourBox);
   selectedPanel_->setFixedSize(60, 22);
   selectedPanel_->setToolTip("Use RGB/B/W or RIGHT-click on original image to set");
   grid->addWidget(selectedPanel_, 3, 2, 1, 2);
@@ -223,7 +201,7 @@ void BrushColourDialog::fieldsEdited() {
   const QColor colour(c->r, c->g, c->b);
   if (colour == selected_) return;
   selected_ = colour;
-  static_cast<ColourSquare*>(selectedPanel_)->setColour(colour);
+  selectedPanel_->showColour(colour);
   Q_EMIT colourChanged(colour);
 }
 

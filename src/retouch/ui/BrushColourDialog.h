@@ -17,6 +17,8 @@ class QGroupBox;
 
 namespace qx::ui {
 
+class ColourPanel;
+
 class BrushColourDialog : public QDialog {
   Q_OBJECT
 
@@ -58,7 +60,7 @@ class BrushColourDialog : public QDialog {
   QLineEdit* red_;
   QLineEdit* green_;
   QLineEdit* blue_;
-  QLabel* selectedPanel_;
+  ColourPanel* selectedPanel_;
   QLineEdit* brushField_;
   QStackedWidget* groups_;
   QGroupBox* blurPanel_;

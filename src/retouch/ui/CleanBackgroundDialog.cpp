@@ -9,34 +9,12 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "retouch/ui/ColourPanel.h"
+
 namespace qx::ui {
 
 namespace {
 
-// A colour panel that reports left clicks.
-class ColourPanel : public QLabel {
- public:
-  ColourPanel(const char* name, std::function<void()> clicked, QWidget* parent)
-      : QLabel(parent), clicked_(std::move(clicked)) {
-    setObjectName(name);
-    setFixedSize(60, 22);
-    setAutoFillBackground(true);
-    showColour(QColor(0, 0, 0));
-  }
-  void showColour(QColor colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) clicked_();
-  }
-
- private:
-  std::function<void()> clicked_;
-};
 
 QColor toQColor(qx::Bgr c) { return QColor(c.r, c.g, c.b); }
 
@@ -48,10 +26,10 @@ CleanBackgroundDialog::CleanBackgroundDialog(QWidget* parent) : QDialog(parent, 
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Selected colour (RIGHT click)", this), 0, 0);
-  selectedPanel_ = new ColourPanel("Selectedcolour", [this] { takeOverSelected(); }, this);
+  selectedPanel_ = new ColourPanel("Selectedcolour", QColor(0, 0, 0), [this] { takeOverSelected(); }, this, QSize(60, 22));
   grid->addWidget(selectedPanel_, 0, 1);
   grid->addWidget(new QLabel("Background colour", this), 1, 0);
-  backgroundPanel_ = new ColourPanel("PaTColour", [this] { takeOverSelected(); }, this);
+  backgroundPanel_ = new ColourPanel("PaTColour", QColor(0, 0, 0), [this] { takeOverSelected(); }, this, QSize(60, 22));
   grid->addWidget(backgroundPanel_, 1, 1);
   const auto field = [&](QLineEdit*& edit, const char* name, const char* caption, const char* text, int row) {
     grid->addWidget(new QLabel(caption, this), row, 0);
@@ -112,8 +90,8 @@ void CleanBackgroundDialog::recompute() {
     radius_ = r;
     Q_EMIT brushRadiusChanged(r);
   }
-  static_cast<ColourPanel*>(selectedPanel_)->showColour(toQColor(settings_.selected));
-  static_cast<ColourPanel*>(backgroundPanel_)->showColour(toQColor(settings_.background));
+  selectedPanel_->showColour(toQColor(settings_.selected));
+  backgroundPanel_->showColour(toQColor(settings_.background));
   const qx::Bgr s = settings_.selected;
   brightnessLabel_->setText(QString("B %1  G %2  R %3  L %4").arg(s.b).arg(s.g).arg(s.r).arg(qx::cleanBackgroundBrightness(s)));
   Q_EMIT settingsChanged(settings_);

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace qx::ui {
 
+class ColourPanel;
+
 class CleanBackgroundDialog : public QDialog {
   Q_OBJECT
 
@@ -46,8 +48,8 @@ class CleanBackgroundDialog : public QDialog {
   void recompute();
   void takeOverSelected();
 
-  QLabel* selectedPanel_;
-  QLabel* backgroundPanel_;
+  ColourPanel* selectedPanel_;
+  ColourPanel* backgroundPanel_;
   QLineEdit* brightnessRange_;
   QLineEdit* colourRange_;
   QLineEdit* brushField_;

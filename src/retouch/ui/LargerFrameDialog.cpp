@@ -10,33 +10,12 @@
 
 #include "retouch/Drawing.h"
 
+#include "retouch/ui/ColourPanel.h"
+
 namespace qx::ui {
 
 namespace {
 
-class Square : public QLabel {
- public:
-  Square(const char* name, QColor colour, std::function<void()> clicked, QWidget* parent)
-      : QLabel(parent), clicked_(std::move(clicked)) {
-    setObjectName(name);
-    setFixedSize(22, 22);
-    setAutoFillBackground(true);
-    showColour(colour);
-  }
-  void showColour(QColor colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && clicked_) clicked_();
-  }
-
- private:
-  std::function<void()> clicked_;
-};
 
 QColor toQColor(qx::Bgr c) { return QColor(c.r, c.g, c.b); }
 
@@ -62,15 +41,15 @@ LargerFrameDialog::LargerFrameDialog(QWidget* parent) : QDialog(parent), colour_
   height_->setObjectName("EdY");
   grid->addWidget(height_, 2, 1, 1, 2);
   grid->addWidget(new QLabel("Frame colour", this), 3, 0);
-  colourPanel_ = new Square("Pncolour", toQColor(colour_), [this] {
+  colourPanel_ = new ColourPanel("Pncolour", toQColor(colour_), [this] {
     const QColor c = QColorDialog::getColor(toQColor(colour_), this);
     if (c.isValid()) setFrameColour(c);
   }, this);
   colourPanel_->setFixedSize(60, 22);
   grid->addWidget(colourPanel_, 3, 1, 1, 2);
-  grid->addWidget(new Square("PnBlack", QColor(0, 0, 0), [this] { setFrameColour(QColor(0, 0, 0)); }, this), 4, 0);
-  grid->addWidget(new Square("PnSilver", QColor(192, 192, 192), [this] { setFrameColour(QColor(192, 192, 192)); }, this), 4, 1);
-  grid->addWidget(new Square("PnWhite", QColor(255, 255, 255), [this] { setFrameColour(QColor(255, 255, 255)); }, this), 4, 2);
+  grid->addWidget(new ColourPanel("PnBlack", QColor(0, 0, 0), [this] { setFrameColour(QColor(0, 0, 0)); }, this), 4, 0);
+  grid->addWidget(new ColourPanel("PnSilver", QColor(192, 192, 192), [this] { setFrameColour(QColor(192, 192, 192)); }, this), 4, 1);
+  grid->addWidget(new ColourPanel("PnWhite", QColor(255, 255, 255), [this] { setFrameColour(QColor(255, 255, 255)); }, this), 4, 2);
   marked_ = new QLabel(this);
   marked_->setObjectName("Lbmarked");
   grid->addWidget(marked_, 5, 0, 1, 3);
@@ -99,7 +78,7 @@ bool LargerFrameDialog::newSize(int* width, int* height) const {
 void LargerFrameDialog::setFrameColour(const QColor& colour) {
   colour_ = {static_cast<std::uint8_t>(colour.blue()), static_cast<std::uint8_t>(colour.green()),
              static_cast<std::uint8_t>(colour.red())};
-  static_cast<Square*>(colourPanel_)->showColour(colour);
+  colourPanel_->showColour(colour);
   Q_EMIT colourChosen(colour);
 }
 

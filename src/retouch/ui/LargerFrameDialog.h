@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace qx::ui {
 
+class ColourPanel;
+
 class LargerFrameDialog : public QDialog {
   Q_OBJECT
 
@@ -33,7 +35,7 @@ class LargerFrameDialog : public QDialog {
  private:
   QLineEdit* width_;
   QLineEdit* height_;
-  QLabel* colourPanel_;
+  ColourPanel* colourPanel_;
   QLabel* currentX_;
   QLabel* currentY_;
   QLabel* marked_;

@@ -12,35 +12,9 @@
 #include <functional>
 #include <stdexcept>
 
+#include "retouch/ui/ColourPanel.h"
+
 namespace qx::ui {
-
-namespace {
-
-class Square : public QLabel {
- public:
-  Square(const char* name, QColor colour, std::function<void()> clicked, QWidget* parent)
-      : QLabel(parent), clicked_(std::move(clicked)) {
-    setObjectName(name);
-    setFixedSize(22, 22);
-    setAutoFillBackground(true);
-    showColour(colour);
-  }
-  void showColour(QColor colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && clicked_) clicked_();
-  }
-
- private:
-  std::function<void()> clicked_;
-};
-
-}  // namespace
 
 ScaleBarDialog::ScaleBarDialog(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName("Form12");
@@ -55,12 +29,12 @@ ScaleBarDialog::ScaleBarDialog(QWidget* parent) : QDialog(parent, Qt::Tool | Qt:
   height_ = new QLineEdit("10", this);
   height_->setObjectName("EdScaleY");
   grid->addWidget(height_, 1, 1, 1, 3);
-  colourPanel_ = new Square("PnTarget", QColor(0, 0, 0), nullptr, this);
+  colourPanel_ = new ColourPanel("PnTarget", QColor(0, 0, 0), nullptr, this);
   colourPanel_->setFixedSize(60, 22);
   grid->addWidget(colourPanel_, 2, 0);
-  grid->addWidget(new Square("PnBlack", QColor(0, 0, 0), [this] { setColour(QColor(0, 0, 0)); }, this), 2, 1);
-  grid->addWidget(new Square("PnSilver", QColor(192, 192, 192), [this] { setColour(QColor(192, 192, 192)); }, this), 2, 2);
-  grid->addWidget(new Square("PnWhite", QColor(255, 255, 255), [this] { setColour(QColor(255, 255, 255)); }, this), 2, 3);
+  grid->addWidget(new ColourPanel("PnBlack", QColor(0, 0, 0), [this] { setColour(QColor(0, 0, 0)); }, this), 2, 1);
+  grid->addWidget(new ColourPanel("PnSilver", QColor(192, 192, 192), [this] { setColour(QColor(192, 192, 192)); }, this), 2, 2);
+  grid->addWidget(new ColourPanel("PnWhite", QColor(255, 255, 255), [this] { setColour(QColor(255, 255, 255)); }, this), 2, 3);
   layout->addLayout(grid);
 
   // Calibration: a bar of a length in the picture's units.
@@ -146,7 +120,7 @@ void ScaleBarDialog::calibrate() {
 void ScaleBarDialog::setColour(const QColor& colour) {
   settings_.colour = {static_cast<std::uint8_t>(colour.blue()), static_cast<std::uint8_t>(colour.green()),
                       static_cast<std::uint8_t>(colour.red())};
-  static_cast<Square*>(colourPanel_)->showColour(colour);
+  colourPanel_->showColour(colour);
   Q_EMIT settingsChanged();
 }
 

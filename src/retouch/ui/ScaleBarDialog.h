@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace qx::ui {
 
+class ColourPanel;
+
 struct ScaleBarSettings {
   qx::ScaleBarSize size;
   qx::Bgr colour;  // black
@@ -47,7 +49,7 @@ class ScaleBarDialog : public QDialog {
 
   QLineEdit* width_;
   QLineEdit* height_;
-  QLabel* colourPanel_;
+  ColourPanel* colourPanel_;
   QCheckBox* allMarked_;
   QLineEdit* length_;
   QLineEdit* perUnit_;
