@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "imaging/Arith.h"
+#include "imaging/TaskPool.h"
 
 namespace qx {
 
@@ -136,6 +138,184 @@ void writeEnlargementBlock(const Picture& source, Picture& target, int x, int r,
   }
 }
 
+namespace {
+
+// Round half to even of a value that is a picture coordinate or far outside the picture. Inside
+// +-2^30 the sum with 1.5 * 2^52 rounds in the FPU's default mode exactly as nearbyint does,
+// without a library call; anything beyond (or not a number) becomes a column or row that every
+// bound test rejects.
+constexpr int kFarOutside = -(1 << 30);
+inline int roundCoordinate(double v) {
+  if (!(v > -1073741824.0 && v < 1073741824.0)) return kFarOutside;
+  constexpr double magic = 6755399441055744.0;  // 1.5 * 2^52
+  return static_cast<int>((v + magic) - magic);
+}
+
+// Where the drawn pixels of one source row land: target row and the two columns, in scan order;
+// a skipped pixel has row kFarOutside.
+struct RowTargets {
+  std::vector<int> t, c1, c2;
+  void resize(int n) {
+    t.resize(n);
+    c1.resize(n);
+    c2.resize(n);
+  }
+};
+
+// The projection of a whole picture: the targets of a batch of rows are computed (in parallel,
+// while the batch before is painted), and painted one row after the other in painting order on
+// the calling thread, since later pixels must cover earlier ones.
+class PaintScan {
+ public:
+  PaintScan(const ProjectionRun& run, const PaintingOrder& order, const ProjectionSettings& settings,
+            const Picture& colour, const Picture& record)
+      : run_(run), order_(order), colour_(colour), record_(record) {
+    const int s = run.seam;
+    // Rows and columns the scan visits: s + 6 .. size - s - 6, from the first in the order's direction.
+    const int lo = s + 6;
+    columns_ = std::max(0, run.width - s - 6 - lo + 1);
+    rows_ = std::max(0, run.height - s - 6 - lo + 1);
+    threshold_ = settings.threshold;
+    drawAll_ = settings.background == ProjectionBackground::Mean;
+    for (int d = 0; d < 256; ++d) {
+      const int z = roundHalfEven(run.zAxis * (d - 127) / 255.0);
+      zSinX_[d] = z * run.sinX;
+      zCosX_[d] = z * run.cosX;
+    }
+    uCosZ_.resize(columns_);
+    uSinZ_.resize(columns_);
+    for (int i = 0; i < columns_; ++i) {
+      const double u = column(i) - run.cx;
+      uCosZ_[i] = u * run.cosZ;
+      uSinZ_[i] = u * run.sinZ;
+    }
+  }
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+  void paint(ProjectionViews& views) {
+    // Batches of about 64 K pixels: small enough to stay in the cache, large enough to share out.
+    const int batchRows = std::max(1, 65536 / std::max(1, columns_));
+    std::vector<RowTargets> batchA(batchRows), batchB(batchRows);
+    for (auto* b : {&batchA, &batchB})
+      for (RowTargets& row : *b) row.resize(columns_);
+    // Two threads make a pipeline: one worker computes the next batch while this thread paints.
+    TaskPool pool(1, true);
+    auto computeBatch = [&](std::vector<RowTargets>& batch, int first) {
+      const int count = std::min(batchRows, rows_ - first);
+      for (int k = 0; k < count; ++k) computeRow(first + k, batch[k]);
+    };
+    computeBatch(batchA, 0);
+    for (int first = 0; first < rows_; first += batchRows) {
+      const int next = first + batchRows;
+      TaskHandle ahead;
+      if (next < rows_) ahead = pool.run([&, next] { computeBatch(batchB, next); });
+      const int count = std::min(batchRows, rows_ - first);
+      for (int k = 0; k < count; ++k) paintRow(first + k, batchA[k], views);
+      if (ahead.valid()) ahead.wait();
+      std::swap(batchA, batchB);
+    }
+  }
+
+ private:
+  int column(int i) const { return order_.firstColumn + i * order_.colStep; }
+  int row(int k) const { return order_.firstRow + k * order_.rowStep; }
+
+  void computeRow(int k, RowTargets& out) const {
+    const ProjectionRun& run = run_;
+    const int r = row(k);
+    const double v = r - run.cy;
+    const double vSinZ = v * run.sinZ, vCosZ = v * run.cosZ;
+    const std::uint8_t* rec = record_.row(r);
+    const bool perspective = run.perspective > 0.001;
+    for (int i = 0; i < columns_; ++i) {
+      const std::uint8_t* p = rec + 3 * column(i);
+      if (!(p[0] > threshold_ || drawAll_)) {
+        out.t[i] = kFarOutside;
+        continue;
+      }
+      // The same products and sums, in the same order, as ProjectPoint.
+      const double x1 = uCosZ_[i] + vSinZ;
+      const double y1 = vCosZ - uSinZ_[i];
+      const double y2 = y1 * run.cosX + zSinX_[p[2]];
+      const double z2 = zCosX_[p[2]] - y1 * run.sinX;
+      const double x3 = x1 * run.cosY - z2 * run.sinY;
+      const double z3 = z2 * run.cosY + x1 * run.sinY;
+      int t = roundCoordinate(run.cy - y2);
+      int c1 = roundCoordinate(run.cx + x3);
+      int c2 = run.stereo ? roundCoordinate(run.cx + x3 - run.delta * z3) : kFarOutside;
+      if (perspective && t != kFarOutside) {
+        const double f = 1 - run.perspective * z3 / run.zAxis;
+        t = roundCoordinate(run.cy + (t - run.cy) * f);
+        if (c1 != kFarOutside) c1 = roundCoordinate(run.cx + (c1 - run.cx) * f);
+        if (c2 != kFarOutside) c2 = roundCoordinate(run.cx + (c2 - run.cx) * f);
+      }
+      out.t[i] = t;
+      out.c1[i] = c1 + run.shift;
+      out.c2[i] = c2 - run.shift;
+    }
+  }
+
+  // The enlargement block, cut to the picture once per row instead of per pixel.
+  void block(const std::uint8_t* sourceRow, Picture& view, int x, int t, int c) const {
+    const int n = run_.seamExtent;
+    const int width = run_.width, height = run_.height;
+    const int sx = x - order_.colStep, tx = c - order_.colStep;
+    const int jlo = std::max({0, -sx, -tx});
+    const int jhi = std::min({n, width - sx, width - tx});
+    if (jhi <= jlo) return;
+    const int pixels = jhi - jlo;
+    const std::uint8_t* from = sourceRow + 3 * (sx + jlo);
+    for (int k = 0; k < n; ++k, t -= order_.rowStep) {
+      const int targetRow = height - t;
+      if (targetRow < 0 || targetRow >= height) continue;
+      copyPixels(view.row(targetRow) + 3 * (tx + jlo), from, pixels);
+    }
+  }
+
+  // A few pixels at a time: fixed-size copies the compiler turns into plain moves, where a
+  // memcpy of a run-time length would be a library call for every block row.
+  static void copyPixels(std::uint8_t* to, const std::uint8_t* from, int pixels) {
+    for (; pixels >= 2; pixels -= 2, to += 6, from += 6) std::memcpy(to, from, 6);
+    if (pixels) std::memcpy(to, from, 3);
+  }
+
+  void paintRow(int k, const RowTargets& targets, ProjectionViews& views) const {
+    const ProjectionRun& run = run_;
+    const int r = row(k);
+    const int s = run.seam, n = run.seamExtent;
+    const int width = run.width, height = run.height;
+    const std::uint8_t* colourRow = colour_.row(r);
+    for (int i = 0; i < columns_; ++i) {
+      const int t = targets.t[i];
+      const int c1 = targets.c1[i];
+      if (!(s + 1 < t && t < height - s - 2 && s < c1 && c1 < width - s - 1)) continue;
+      const int x = column(i);
+      const std::uint8_t* colour = colourRow + 3 * x;
+      std::memcpy(views.right.row(height - t) + 3 * c1, colour, 3);
+      if (n > 0) block(colourRow, views.right, x, t, c1);
+      const int c2 = targets.c2[i];
+      if (run.stereo && s < c2 && c2 < width - s - 1) {
+        std::memcpy(views.left.row(height - t) + 3 * c2, colour, 3);
+        if (n > 0) block(colourRow, views.left, x, t, c2);
+      }
+    }
+  }
+
+  const ProjectionRun& run_;
+  const PaintingOrder& order_;
+  const Picture& colour_;
+  const Picture& record_;
+  int rows_ = 0, columns_ = 0;
+  int threshold_ = 0;
+  bool drawAll_ = false;
+  double zSinX_[256], zCosX_[256];
+  std::vector<double> uCosZ_, uSinZ_;
+};
+
+}  // namespace
+
 ProjectionViews renderProjection(const Picture& colourSource, const Picture& depthRecord,
                                  const Picture& backgroundImage, const ProjectionSettings& settings) {
   ProjectionViews views;
@@ -198,29 +378,9 @@ ProjectionViews renderProjection(const Picture& colourSource, const Picture& dep
   if (run.stereo) views.left = views.right;
 
   const PaintingOrder order = paintingOrder(run, settings.stackImageCount);
-  const int s = run.seam;
-  const int n = run.seamExtent;
-  const bool drawAll = settings.background == ProjectionBackground::Mean;
-  for (int r = order.firstRow; s + 5 < r && r < height - s - 5; r += order.rowStep) {
-    const std::uint8_t* colourRow = colourSource.row(r);
-    const std::uint8_t* depthRow = depthRecord.row(r);
-    for (int x = order.firstColumn; s + 5 < x && x < width - s - 5; x += order.colStep) {
-      const std::uint8_t* rec = depthRow + 3 * x;
-      if (!(rec[0] > settings.threshold || drawAll)) continue;
-      const int d = rec[2];
-      const int z = roundHalfEven(run.zAxis * (d - 127) / 255.0);
-      const ProjectedPoint p = ProjectPoint(run, x, r, z);
-      if (!(s + 1 < p.t && p.t < height - s - 2 && s < p.c1 && p.c1 < width - s - 1)) continue;
-      const std::uint8_t* colour = colourRow + 3 * x;
-      std::memcpy(views.right.pixel(p.c1, height - p.t), colour, 3);
-      if (n > 0) writeEnlargementBlock(colourSource, views.right, x, r, p.t, p.c1, n, order.colStep, order.rowStep);
-      if (run.stereo && s < p.c2 && p.c2 < width - s - 1) {
-        std::memcpy(views.left.pixel(p.c2, height - p.t), colour, 3);
-        if (n > 0) writeEnlargementBlock(colourSource, views.left, x, r, p.t, p.c2, n, order.colStep, order.rowStep);
-      }
-    }
-  }
+  PaintScan scan(run, order, settings, colourSource, depthRecord);
+  if (scan.rows() == 0 || scan.columns() == 0) return views;
+  scan.paint(views);
   return views;
 }
-
 }  // namespace qx

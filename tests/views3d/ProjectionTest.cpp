@@ -3,7 +3,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <random>
 
+#include "support/RandomPictures.h"
 #include "views3d/Projection.h"
 
 namespace qx {
@@ -323,6 +326,77 @@ TEST(Projection, RotatedStereoPairHandWorkedPixels) {
   const ProjectionViews mean = renderProjection(colour, record, flat(w, h, 0, 0, 0), s);
   ASSERT_EQ(mean.error, "");
   EXPECT_FALSE(mean.right == right);
+}
+
+// The renderer pixel by pixel from the public point functions, as the painting is described: the
+// scan in painting order, one ProjectPoint per drawn pixel, the first view's pixel and block, then
+// the second view's. The renderer's row-batched, threaded loop must give the same bytes.
+ProjectionViews referenceRender(const Picture& colour, const Picture& record, const Picture& background,
+                                const ProjectionSettings& settings) {
+  const int w = colour.width(), h = colour.height();
+  const ProjectionRun run = makeProjectionRun(settings, w, h);
+  ProjectionViews views;
+  if (settings.background == ProjectionBackground::Colour) {
+    views.right = Picture(w, h);
+    views.right.fill(settings.colourB, settings.colourG, settings.colourR);
+  } else {
+    views.right = background;
+  }
+  if (run.stereo) views.left = views.right;
+  const PaintingOrder order = paintingOrder(run, settings.stackImageCount);
+  const int s = run.seam, n = run.seamExtent;
+  for (int r = order.firstRow; s + 5 < r && r < h - s - 5; r += order.rowStep)
+    for (int x = order.firstColumn; s + 5 < x && x < w - s - 5; x += order.colStep) {
+      const std::uint8_t* rec = record.pixel(x, r);
+      if (!(rec[0] > settings.threshold || settings.background == ProjectionBackground::Mean)) continue;
+      const int z = static_cast<int>(std::nearbyint(run.zAxis * (rec[2] - 127) / 255.0));
+      const ProjectedPoint p = ProjectPoint(run, x, r, z);
+      if (!(s + 1 < p.t && p.t < h - s - 2 && s < p.c1 && p.c1 < w - s - 1)) continue;
+      std::memcpy(views.right.pixel(p.c1, h - p.t), colour.pixel(x, r), 3);
+      if (n > 0) writeEnlargementBlock(colour, views.right, x, r, p.t, p.c1, n, order.colStep, order.rowStep);
+      if (run.stereo && s < p.c2 && p.c2 < w - s - 1) {
+        std::memcpy(views.left.pixel(p.c2, h - p.t), colour.pixel(x, r), 3);
+        if (n > 0) writeEnlargementBlock(colour, views.left, x, r, p.t, p.c2, n, order.colStep, order.rowStep);
+      }
+    }
+  return views;
+}
+
+TEST(Projection, RendererMatchesThePixelByPixelReference) {
+  std::mt19937 rng(20261213);
+  std::uniform_real_distribution<double> angle(0, 359.99);
+  // Pictures wide and high enough to span several row batches of the renderer.
+  const struct {
+    int w, h;
+  } sizes[] = {{97, 301}, {230, 143}, {64, 700}};
+  for (int round = 0; round < 24; ++round) {
+    const auto size = sizes[round % 3];
+    const Picture colour = qxtest::randomPicture(size.w, size.h, rng);
+    const Picture record = qxtest::randomPicture(size.w, size.h, rng);
+    const Picture background = qxtest::randomPicture(size.w, size.h, rng);
+    ProjectionSettings s;
+    // Every fourth run keeps the axis angles at 0 (identity, ties in the order); the others turn.
+    if (round % 4 != 0) {
+      s.xAngle = angle(rng);
+      s.yAngle = angle(rng);
+      s.zAngle = angle(rng);
+    }
+    s.stereo = round % 2 == 1;
+    s.viewingAngle = round % 3 == 0 ? 0 : 3 + round % 5;
+    s.zAxisPercent = 10 + round * 7;
+    s.seam = round % 4;
+    s.perspectivePercent = round % 3 == 2 ? 40 : 0;
+    s.shift = round % 5 - 2;
+    s.threshold = 100;
+    s.background = round % 2 == 0 ? ProjectionBackground::Colour : ProjectionBackground::Mean;
+    s.colourB = 1, s.colourG = 2, s.colourR = 3;
+    s.stackImageCount = round;
+    const ProjectionViews want = referenceRender(colour, record, background, s);
+    const ProjectionViews got = renderProjection(colour, record, background, s);
+    ASSERT_EQ(got.error, "");
+    EXPECT_TRUE(got.right.samePixels(want.right)) << "round " << round;
+    EXPECT_TRUE(got.left.samePixels(want.left)) << "round " << round;
+  }
 }
 
 TEST(Projection, BadInputIsRefused) {
