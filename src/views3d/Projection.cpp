@@ -162,9 +162,14 @@ struct RowTargets {
   }
 };
 
-// The projection of a whole picture: the targets of a batch of rows are computed (in parallel,
-// while the batch before is painted), and painted one row after the other in painting order on
-// the calling thread, since later pixels must cover earlier ones.
+// Target rows first .. last - 1 of a view.
+struct Band {
+  int first, last;
+};
+
+// The projection of a whole picture, a batch of source rows at a time: first the targets of every
+// pixel of the batch, then the painting in painting order, since later pixels must cover earlier
+// ones.
 class PaintScan {
  public:
   PaintScan(const ProjectionRun& run, const PaintingOrder& order, const ProjectionSettings& settings,
@@ -195,26 +200,31 @@ class PaintScan {
   int columns() const { return columns_; }
 
   void paint(ProjectionViews& views) {
-    // Batches of about 64 K pixels: small enough to stay in the cache, large enough to share out.
-    const int batchRows = std::max(1, 65536 / std::max(1, columns_));
-    std::vector<RowTargets> batchA(batchRows), batchB(batchRows);
-    for (auto* b : {&batchA, &batchB})
-      for (RowTargets& row : *b) row.resize(columns_);
-    // Two threads make a pipeline: one worker computes the next batch while this thread paints.
-    TaskPool pool(1, true);
-    auto computeBatch = [&](std::vector<RowTargets>& batch, int first) {
-      const int count = std::min(batchRows, rows_ - first);
-      for (int k = 0; k < count; ++k) computeRow(first + k, batch[k]);
-    };
-    computeBatch(batchA, 0);
+    // Each batch of rows is done in two steps, both shared among the threads: the targets of its
+    // rows, then the painting. Painting keeps the order by giving each thread a band of target
+    // rows (of one view) to which it alone writes, while it walks all pixels in painting order.
+    TaskPool pool(std::max(1, TaskPool::hardwareThreads() - 1), true);
+    const int threads = pool.workerCount();
+    const int bands = threads;
+    const int batchRows = std::max(1, (1 << 18) / std::max(1, columns_));
+    std::vector<RowTargets> batch(std::min(batchRows, rows_));
+    for (RowTargets& row : batch) row.resize(columns_);
+    const int views_ = run_.stereo ? 2 : 1;
     for (int first = 0; first < rows_; first += batchRows) {
-      const int next = first + batchRows;
-      TaskHandle ahead;
-      if (next < rows_) ahead = pool.run([&, next] { computeBatch(batchB, next); });
       const int count = std::min(batchRows, rows_ - first);
-      for (int k = 0; k < count; ++k) paintRow(first + k, batchA[k], views);
-      if (ahead.valid()) ahead.wait();
-      std::swap(batchA, batchB);
+      pool.parallelFor(0, count, [&](int lo, int hi) {
+        for (int k = lo; k < hi; ++k) computeRow(first + k, batch[k]);
+      }, std::max(1, count / (4 * threads)));
+      pool.parallelFor(0, bands * views_, [&](int lo, int hi) {
+        for (int job = lo; job < hi; ++job) {
+          const int band = job % bands;
+          const Band rows{band * run_.height / bands, (band + 1) * run_.height / bands};
+          for (int k = 0; k < count; ++k) {
+            if (job < bands) paintRow(first + k, batch[k], views.right, false, rows);
+            else paintRow(first + k, batch[k], views.left, true, rows);
+          }
+        }
+      });
     }
   }
 
@@ -258,7 +268,7 @@ class PaintScan {
   }
 
   // The enlargement block, cut to the picture once per row instead of per pixel.
-  void block(const std::uint8_t* sourceRow, Picture& view, int x, int t, int c) const {
+  void block(const std::uint8_t* sourceRow, Picture& view, int x, int t, int c, Band rows) const {
     const int n = run_.seamExtent;
     const int width = run_.width, height = run_.height;
     const int sx = x - order_.colStep, tx = c - order_.colStep;
@@ -269,7 +279,7 @@ class PaintScan {
     const std::uint8_t* from = sourceRow + 3 * (sx + jlo);
     for (int k = 0; k < n; ++k, t -= order_.rowStep) {
       const int targetRow = height - t;
-      if (targetRow < 0 || targetRow >= height) continue;
+      if (targetRow < rows.first || targetRow >= rows.last || targetRow < 0 || targetRow >= height) continue;
       copyPixels(view.row(targetRow) + 3 * (tx + jlo), from, pixels);
     }
   }
@@ -281,25 +291,29 @@ class PaintScan {
     if (pixels) std::memcpy(to, from, 3);
   }
 
-  void paintRow(int k, const RowTargets& targets, ProjectionViews& views) const {
+  // Paints one source row into one view, writing only the target rows of `rows`. The second
+  // view gets a pixel only where the first did.
+  void paintRow(int k, const RowTargets& targets, Picture& view, bool secondView, Band rows) const {
     const ProjectionRun& run = run_;
     const int r = row(k);
     const int s = run.seam, n = run.seamExtent;
     const int width = run.width, height = run.height;
     const std::uint8_t* colourRow = colour_.row(r);
+    const std::vector<int>& columnsOfView = secondView ? targets.c2 : targets.c1;
+    // Block rows reach n - 1 rows beyond the pixel's own, in the direction of the row scan.
+    const int reachBefore = order_.rowStep < 0 && n > 1 ? n - 1 : 0;
+    const int reachAfter = order_.rowStep > 0 && n > 1 ? n - 1 : 0;
     for (int i = 0; i < columns_; ++i) {
       const int t = targets.t[i];
+      const int own = height - t;
+      if (own + reachAfter < rows.first || own - reachBefore >= rows.last) continue;
       const int c1 = targets.c1[i];
       if (!(s + 1 < t && t < height - s - 2 && s < c1 && c1 < width - s - 1)) continue;
+      const int c = columnsOfView[i];
+      if (secondView && !(s < c && c < width - s - 1)) continue;
       const int x = column(i);
-      const std::uint8_t* colour = colourRow + 3 * x;
-      std::memcpy(views.right.row(height - t) + 3 * c1, colour, 3);
-      if (n > 0) block(colourRow, views.right, x, t, c1);
-      const int c2 = targets.c2[i];
-      if (run.stereo && s < c2 && c2 < width - s - 1) {
-        std::memcpy(views.left.row(height - t) + 3 * c2, colour, 3);
-        if (n > 0) block(colourRow, views.left, x, t, c2);
-      }
+      if (own >= rows.first && own < rows.last) std::memcpy(view.row(own) + 3 * c, colourRow + 3 * x, 3);
+      if (n > 0) block(colourRow, view, x, t, c, rows);
     }
   }
 

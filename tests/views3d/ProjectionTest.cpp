@@ -365,10 +365,10 @@ ProjectionViews referenceRender(const Picture& colour, const Picture& record, co
 TEST(Projection, RendererMatchesThePixelByPixelReference) {
   std::mt19937 rng(20261213);
   std::uniform_real_distribution<double> angle(0, 359.99);
-  // Pictures wide and high enough to span several row batches of the renderer.
+  // The wide picture spans two row batches of the renderer (about 262,000 pixels each).
   const struct {
     int w, h;
-  } sizes[] = {{97, 301}, {230, 143}, {64, 700}};
+  } sizes[] = {{97, 301}, {1100, 260}, {64, 700}};
   for (int round = 0; round < 24; ++round) {
     const auto size = sizes[round % 3];
     const Picture colour = qxtest::randomPicture(size.w, size.h, rng);
