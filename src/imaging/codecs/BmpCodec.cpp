@@ -1,5 +1,5 @@
 // Windows bitmap files: our own small reader (1/4/8-bit palette, 16/24/32-bit, BI_RGB and
-// BI_BITFIELDS, bottom-up and top-down) and the 24-bit writer.
+// BI_BITFIELDS, bottom-up and top-down), the 24-bit writer and a 32-bit writer with one alpha value.
 #include <array>
 #include <cstring>
 
@@ -208,6 +208,41 @@ std::vector<std::uint8_t> encodeBmp(const Picture& picture, const std::string& n
   for (int y = 0; y < picture.height(); ++y) {
     std::uint8_t* dst = out.data() + 54 + picture.stride() * std::size_t(picture.height() - 1 - y);
     std::memcpy(dst, picture.row(y), std::size_t(picture.width()) * 3);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> encodeBmpWithAlpha(const Picture& picture, std::uint8_t alpha, const std::string& name) {
+  const std::uint64_t rowBytes = std::uint64_t(picture.width()) * 4;
+  const std::uint64_t imageBytes = rowBytes * std::uint64_t(picture.height());
+  if (imageBytes + 54 > 0xFFFFFFFFull) fail(name, "the picture is too large for a BMP file");
+  std::vector<std::uint8_t> out(54 + imageBytes, 0);
+  auto put16 = [&](std::size_t at, unsigned v) {
+    out[at] = v & 0xFF;
+    out[at + 1] = (v >> 8) & 0xFF;
+  };
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xFF;
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(out.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(picture.width()));
+  put32(22, static_cast<std::uint32_t>(picture.height()));  // positive: rows from the bottom
+  put16(26, 1);
+  put16(28, 32);
+  put32(34, static_cast<std::uint32_t>(imageBytes));
+  for (int y = 0; y < picture.height(); ++y) {
+    std::uint8_t* dst = out.data() + 54 + rowBytes * std::size_t(picture.height() - 1 - y);
+    const std::uint8_t* src = picture.row(y);
+    for (int x = 0; x < picture.width(); ++x, src += 3, dst += 4) {
+      dst[0] = src[0];
+      dst[1] = src[1];
+      dst[2] = src[2];
+      dst[3] = alpha;
+    }
   }
   return out;
 }

@@ -37,6 +37,8 @@ Picture decodeTiff(const std::uint8_t* data, std::size_t size, const std::string
 Picture decodeRaw(const std::uint8_t* data, std::size_t size, const std::string& name, const DecodeLimits& limits);
 
 std::vector<std::uint8_t> encodeBmp(const Picture& picture, const std::string& name);
+// A 32-bit BMP (BI_RGB, bottom-up) whose fourth byte is `alpha` at every pixel.
+std::vector<std::uint8_t> encodeBmpWithAlpha(const Picture& picture, std::uint8_t alpha, const std::string& name);
 std::vector<std::uint8_t> encodeJpeg(const Picture& picture, const std::string& name, int quality);
 std::vector<std::uint8_t> encodePng(const Picture& picture, const std::string& name, int compressionLevel);
 std::vector<std::uint8_t> encodeGifSingle(const Picture& picture, const std::string& name);

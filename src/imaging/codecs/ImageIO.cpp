@@ -156,6 +156,16 @@ void writeImage(const Picture& picture, const std::string& path, ImageFormat for
   }
 }
 
+void writeBmpWithAlpha(const Picture& picture, std::uint8_t alpha, const std::string& path) {
+  if (picture.empty()) throw ImageError(path, "the picture to save is empty");
+  const std::vector<std::uint8_t> bytes = codec::encodeBmpWithAlpha(picture, alpha, path);
+  try {
+    writeFileAtomically(path, bytes);
+  } catch (const std::exception& e) {
+    throw ImageError(path, e.what());
+  }
+}
+
 void writeImage(const Picture& picture, const std::string& path, ImageFormat format, const EncodeOptions& options,
                 AtomicFileSet& files) {
   const std::vector<std::uint8_t> bytes = fileBytes(picture, path, format, options);

@@ -82,6 +82,9 @@ std::vector<std::uint8_t> encodeImage(const Picture& picture, ImageFormat format
 // through the GIF block cleaner before it is written. Throws ImageError.
 void writeImage(const Picture& picture, const std::string& path, ImageFormat format,
                 const EncodeOptions& options = {});
+// Writes the picture as a 32-bit BMP (BI_RGB, rows from the bottom) whose fourth byte is `alpha`
+// at every pixel, for programs that layer the pictures by their transparency. Throws ImageError.
+void writeBmpWithAlpha(const Picture& picture, std::uint8_t alpha, const std::string& path);
 // The same as one file of `files`: it appears when the set is committed, together with the others.
 void writeImage(const Picture& picture, const std::string& path, ImageFormat format, const EncodeOptions& options,
                 AtomicFileSet& files);
