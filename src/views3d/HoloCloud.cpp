@@ -24,10 +24,11 @@ void HoloCloud::add(int px, int py, int depthSixteenths, std::uint8_t r, std::ui
     return;
   }
   const std::size_t n = static_cast<std::size_t>(count);
-  if (n == x.size()) {
+  if (n >= x.size()) {
     // The arrays are sized by hand (not push_back) so that the growth rule is the same on every
-    // library: double, at least 65,536 points.
-    const std::size_t grown = std::max(kMinCapacity, 2 * x.size());
+    // library: double, at least 65,536 points. The fields are open (a file reader fills them), so
+    // the arrays are also kept long enough for whatever count they were left with.
+    const std::size_t grown = std::max({kMinCapacity, 2 * x.size(), n + 1});
     x.resize(grown);
     y.resize(grown);
     depth.resize(grown);

@@ -55,11 +55,12 @@ namespace {
 
 // Half-widths of the disc of radius p: for row offset j, the largest i with i^2 + j^2 <= p^2.
 std::vector<int> discHalfWidths(int p) {
-  std::vector<int> half(static_cast<std::size_t>(2 * p + 1));
+  std::vector<int> half;
   for (int j = -p; j <= p; ++j) {
+    const int room = p * p - j * j;
     int i = 0;
-    while ((i + 1) * (i + 1) + j * j <= p * p) ++i;
-    half[std::size_t(j + p)] = i;
+    while ((i + 1) * (i + 1) <= room) ++i;
+    half.push_back(i);
   }
   return half;
 }
@@ -77,38 +78,39 @@ void resizePatches(Grey8& scores, int patch, int minScore) {
   // Widening counts the good pixels of the disc, narrowing looks for a low one. Each row's counts
   // are kept as running sums (prefix[x] = count over columns 0..x-1), for the 2p + 1 rows around
   // the pixel, taken from the scores before the step.
-  const int ring = 2 * p + 1;
-  std::vector<std::vector<std::int32_t>> prefix(static_cast<std::size_t>(ring), std::vector<std::int32_t>(std::size_t(w) + 1));
-  std::vector<std::vector<std::uint8_t>> before(static_cast<std::size_t>(ring), std::vector<std::uint8_t>(std::size_t(w)));
+  const std::size_t ring = std::size_t(2 * p + 1);
+  const std::size_t span = std::size_t(w) + 1;
+  std::vector<std::int32_t> prefix(ring * span);
+  std::vector<std::uint8_t> before(ring * std::size_t(w));
+  auto prefixRow = [&](int y) { return prefix.data() + (std::size_t(y) % ring) * span; };
+  auto beforeRow = [&](int y) { return before.data() + (std::size_t(y) % ring) * std::size_t(w); };
   auto take = [&](int y) {
-    const std::size_t slot = std::size_t(y % ring);
     const std::uint8_t* row = scores.row(y);
-    std::copy(row, row + w, before[slot].begin());
-    std::vector<std::int32_t>& sums = prefix[slot];
+    std::copy(row, row + w, beforeRow(y));
+    std::int32_t* sums = prefixRow(y);
     sums[0] = 0;
     for (int x = 0; x < w; ++x) {
       const bool counted = widen ? row[x] >= minScore : row[x] < minScore;
-      sums[std::size_t(x) + 1] = sums[std::size_t(x)] + (counted ? 1 : 0);
+      sums[x + 1] = sums[x] + (counted ? 1 : 0);
     }
   };
   for (int y = 0; y < 2 * p; ++y) take(y);
-  const auto widened = [&](int k) { return static_cast<std::uint8_t>(std::min(minScore + 3 * k, 255)); };
   const auto narrowed = static_cast<std::uint8_t>(std::max(minScore - 3, 0));
   for (int y = p; y < h - p; ++y) {
     take(y + p);
-    const std::uint8_t* own = before[std::size_t(y % ring)].data();
+    const std::uint8_t* own = beforeRow(y);
     std::uint8_t* out = scores.row(y);
     for (int x = p; x < w - p; ++x) {
       const bool good = own[x] >= minScore;
       if (good == widen) continue;  // widening changes low pixels, narrowing good ones
       int k = 0;
       for (int j = -p; j <= p; ++j) {
-        const std::vector<std::int32_t>& sums = prefix[std::size_t((y + j) % ring)];
+        const std::int32_t* sums = prefixRow(y + j);
         const int i = half[std::size_t(j + p)];
-        k += sums[std::size_t(x + i) + 1] - sums[std::size_t(x - i)];
+        k += sums[x + i + 1] - sums[x - i];
       }
       if (k == 0) continue;
-      out[x] = widen ? widened(k) : narrowed;
+      out[x] = widen ? static_cast<std::uint8_t>(std::min(minScore + 3 * k, 255)) : narrowed;
     }
   }
 }
