@@ -69,7 +69,7 @@ std::vector<int> discHalfWidths(int p) {
 
 void resizePatches(Grey8& scores, int patch, int minScore) {
   if (patch == 0) return;
-  const int p = std::abs(patch);
+  const int p = patch < 0 ? -patch : patch;
   const int w = scores.width();
   const int h = scores.height();
   if (w <= 2 * p || h <= 2 * p) return;
