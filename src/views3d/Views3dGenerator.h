@@ -24,6 +24,11 @@ struct Views3dContext {
   int gifDisplayMs = 100;  // the animated GIF dialog's "msec per frame"
 };
 
+// The information boxes of "Go"; after them nothing has changed.
+inline constexpr const char* kMissingMarkedImagesText = "Missing marked images";
+inline constexpr const char* kNoStackForViewsText = "Stacked image and/or depth map not defined";
+inline constexpr const char* kNoInteractive3DText = "The interactive 3D window is not available.";
+
 // Runs "Go". `fields` is read at every pass and its angle fields are rewritten (wrapped into
 // 0..360, stepped), so the caller shows them again afterwards. Returns false when the run was
 // refused or ended with an error (the message has been shown through `host`); the depth record is
