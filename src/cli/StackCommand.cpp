@@ -20,6 +20,8 @@
 #include "imaging/TaskPool.h"
 #include "stacking/DoStacking.h"
 #include "stacking/StackParameters.h"
+#include "imaging/codecs/ImageIO.h"
+#include "views3d/DepthRecordFile.h"
 
 namespace {
 
@@ -186,11 +188,30 @@ int reportOutcome(const qx::StackReport& report) {
   return qxcli::kExitFailed;
 }
 
+// --save-depth-record: the stack's depth record beside the result, losslessly as PNG, named like
+// the depth map with "rec" for "map" (qnrec_rad3_sm3_sup15.png). Written after the stack's own
+// files, which it leaves as they are. Returns the exit code.
+int saveDepthRecord(qx::Session& session, const qx::StackParameters& params, const qx::StackReport& report) {
+  const std::string resultName = report.written.empty() ? std::string() : report.written.front().substr(session.currentFolder.size());
+  const std::string name =
+      qx::depthRecordFileName(resultName, qx::resultNameParameters(params), session.naming.saveAsExtension);
+  if (name.empty() || session.stack.depthRecord.empty())
+    return qxcli::commandFailed(self(), "the depth record could not be named after the result " + resultName);
+  const std::string path = session.currentFolder + name;
+  try {
+    qx::writeImage(qx::depthRecordForFile(session.stack.depthRecord), path, qx::ImageFormat::Png);
+  } catch (const std::exception& e) {
+    return qxcli::commandFailed(self(), e.what());
+  }
+  std::printf("%s\n", path.c_str());
+  return qxcli::kExitOk;
+}
+
 int runStack(const std::vector<std::string>& args) {
   std::set<std::string> valued = {"skip", "background", "save-as", "prefix", "workers", "align"};
   for (const qx::StackFieldRule& field : qx::kStackFields) valued.insert(field.option);
   const qxcli::ArgParser parser(
-      args, {"export-steps", "save-depth-map", "original-name", "time-stamp", "quiet", "size", "rotation"}, valued);
+      args, {"export-steps", "save-depth-map", "save-depth-record", "original-name", "time-stamp", "quiet", "size", "rotation"}, valued);
   if (!parser.ok()) return qxcli::usageError(self(), parser.error());
   if (parser.positional().size() < 2) return qxcli::usageError(self(), "stacking needs at least 2 files");
 
@@ -207,7 +228,10 @@ int runStack(const std::vector<std::string>& args) {
   StackHost host(hostOptions, &session.job);
   keepLargeBlocksForReuse();
   InterruptGuard guard(session.job.stopRequested);
-  return reportOutcome(qx::DoStacking(session, host, params, run));
+  const qx::StackReport report = qx::DoStacking(session, host, params, run);
+  const int code = reportOutcome(report);
+  if (code != qxcli::kExitOk || !parser.flag("save-depth-record")) return code;
+  return saveDepthRecord(session, params, report);
 }
 
 // "A, B and C".
@@ -252,6 +276,8 @@ std::string usage() {
       "  --rotation          when aligning: also correct rotation\n"
       "  --export-steps      write step_001.bmp ... after each merged layer\n"
       "  --save-depth-map    also write the colour-coded depth map (qnmap_...)\n"
+      "  --save-depth-record also write the depth record losslessly as PNG (qnrec_..., red = depth,\n"
+      "                      blue = score, green 0), for quarnex-cli views3d\n"
       "  --save-as FORMAT    original, bmp, jpg, gif or png (original: as the first file)\n"
       "  --prefix TEXT       result prefix (qn)\n"
       "  --original-name     add the first file's name to the result names\n"
