@@ -86,6 +86,10 @@ std::string rockingGifName(const std::string& leftBuiltName) {
 std::string writeRockingGif(Session& session, Host& host, Views3dDisplay& display, const RockingGifFrames& frames,
                             int displayMs) {
   const std::string gifName = rockingGifName(frames.leftBuiltName);
+  // The marks come back as they were, so the stack's records made of them stay valid.
+  const std::vector<std::string> markedBefore = session.list.markedNames();
+  const bool stackValid = session.stack.stackValid;
+  const bool backgroundValid = session.stack.backgroundValid;
   bool written = false;
   {
     // Destroyed in reverse order: first the frames go, then the other marks come back.
@@ -99,6 +103,10 @@ std::string writeRockingGif(Session& session, Host& host, Views3dDisplay& displa
     settings.displayMs = displayMs;
     settings.goBackwards = false;  // two frames: the backward pass would add none anyway
     written = MakeGIF(session, host, settings);
+  }
+  if (session.list.markedNames() == markedBefore) {
+    session.stack.stackValid = stackValid;
+    session.stack.backgroundValid = backgroundValid;
   }
   if (!written) return {};
   if (session.list.isNewEntry(gifName)) {

@@ -112,9 +112,11 @@ class Views3dRun {
     const Views3dPassValues values = readPassValues(fields_, stereo_);
     Picture colourSource = stack.resultImage;
     if (fields_.relief) {
+      // The shading only shows in projected views: hologram runs take their colours from the series.
       std::mt19937 random;  // the same texture at every pass
-      ReliefNoise(colourSource, stack.depthMapImage, values.reliefStrength, values.reliefDensity,
-                  values.reliefOverlay, random);
+      if (!hologram_)
+        ReliefNoise(colourSource, stack.depthMapImage, values.reliefStrength, values.reliefDensity,
+                    values.reliefOverlay, random);
       fields_.background = ProjectionBackground::Colour;
       fields_.backgroundColour = Rgb{0x7F, 0x7F, 0x7F};
     }

@@ -475,6 +475,8 @@ class Views3dRockingGif : public Views3dGenerator {
 
 TEST_F(Views3dRockingGif, LeavesOneNewEntryAndTheMarksAsTheyWere) {
   const std::string gif = "qnzax40_pd1_vie3_x0_y-1.5_z0.gif";  // the L file's name with "gif"
+  session.stack.stackValid = true;
+  session.stack.backgroundValid = true;
   ASSERT_TRUE(go()) << (host.errors.empty() ? "" : host.errors[0]);
   EXPECT_EQ(files(), std::set<std::string>{gif});
   EXPECT_EQ(session.list.entries(),
@@ -482,6 +484,9 @@ TEST_F(Views3dRockingGif, LeavesOneNewEntryAndTheMarksAsTheyWere) {
   EXPECT_EQ(session.markedCount(), session.stack.stackImageCount);
   EXPECT_EQ(display.imageCaptionOnly, std::vector<std::string>{"QUARNEX: " + gif});
   EXPECT_EQ(host.animatedGifs, std::vector<std::string>{(dir / gif).string()});
+  // The marks are as they were, so the stack's records stay valid.
+  EXPECT_TRUE(session.stack.stackValid);
+  EXPECT_TRUE(session.stack.backgroundValid);
 
   if (!qxtest::toolAvailable("gifsicle")) GTEST_SKIP() << "gifsicle is not installed (Debian package gifsicle)";
   const qxtest::ToolRun run = qxtest::runTool("gifsicle", {"--info", (dir / gif).string()});
@@ -521,6 +526,19 @@ TEST_F(Views3dRockingGif, TheLeftViewIsTheFirstFrame) {
   ASSERT_TRUE(go()) << (host.errors.empty() ? "" : host.errors[0]);
   ASSERT_TRUE(fs::exists(dir / "qnzax40_pd1_vie0,5_dst3_x0_y-0.25_z0.gif")) << *files().begin();
   EXPECT_EQ(readImage((dir / "qnzax40_pd1_vie0,5_dst3_x0_y-0.25_z0.gif").string()), views.left);
+}
+
+TEST_F(Views3dRockingGif, AFrameListedBeforeKeepsItsEntryAndFile) {
+  // The R frame's name is listed (and marked) already, lower down: the frame goes to the top for
+  // the GIF and comes back marked; its file (written over with the new view) stays.
+  const std::string rName = "qnzax40_pd1_vie3_x0_y1.5_z0.png";
+  session.list.append({rName, true});
+  Picture old(3, 3);
+  writeImage(old, (dir / rName).string(), ImageFormat::Png);
+  ASSERT_TRUE(go()) << (host.errors.empty() ? "" : host.errors[0]);
+  EXPECT_EQ(files(), (std::set<std::string>{"qnzax40_pd1_vie3_x0_y-1.5_z0.gif", rName}));
+  EXPECT_EQ(session.list.entries(), listRows({"[_] qnzax40_pd1_vie3_x0_y-1.5_z0.gif", "[X] " + rName,
+                                              "[X] a.jpg", "[X] b.jpg", "[_] u.jpg", "[X] c.jpg"}));
 }
 
 TEST_F(Views3dRockingGif, GifAsOutputFormatDoesNotWriteTheGifOverItsFrame) {
