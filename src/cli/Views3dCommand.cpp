@@ -154,7 +154,15 @@ std::string readFields(const qxcli::ArgParser& parser, qx::Views3dFields& fields
   try {
     qx::readPassValues(fields, fields.stereo);
   } catch (const qx::Views3dFieldError& e) {
-    return e.what();
+    // The message names the dialog's field; the option is named too.
+    static const std::map<std::string, std::string> kOptions = {
+        {"Length of Z axis", "--zaxis"}, {"Enlarge pixel depth", "--seam"}, {"Perspective (%)", "--perspective"},
+        {"Viewing angle", "--viewing-angle"}, {"Distance", "--distance"}, {"Feed rate", "--step"},
+        {"Repeats", "--steps"}};
+    const std::string message = e.what();
+    for (const auto& [field, option] : kOptions)
+      if (message.rfind(field + ":", 0) == 0) return option + " (" + field + ")" + message.substr(field.size());
+    return message;
   }
   return {};
 }
@@ -225,7 +233,8 @@ const qxcli::RegisterCommand reg{
     "as the 3D views dialog does, writes the views under the dialog's names (e.g.\n"
     "qnRL_zax40_pd1_vie3_x0_y0_z0.jpg) and prints each path written.\n"
     "  --layout L          single (one view, no stereo), anaglyph (red-cyan), sbs (side by side),\n"
-    "                      overunder, panel (combined R-L + L-R), two (two files), gif (rocking GIF)\n"
+    "                      overunder, panel (combined R-L + L-R), two (two files), gif (rocking GIF;\n"
+    "                      its two frames are written, then moved to the trash, as the program does)\n"
     "  --order rl|lr       which view comes first with sbs and overunder (rl): sbs rl = [RL],\n"
     "                      overunder rl = [RL] with [--] (RoL_, left view on top)\n"
     "  --panels 2|3        with sbs: 3 gives the three-panel [RLR] (order rl) or [LRL] (order lr) (2)\n"
