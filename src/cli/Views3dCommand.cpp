@@ -17,14 +17,11 @@
 #include "cli/ListSession.h"
 #include "imaging/codecs/ImageIO.h"
 #include "views3d/DepthRecordFile.h"
+#include "views3d/HoloCloud.h"
 #include "views3d/Views3dFieldValues.h"
 #include "views3d/Views3dGenerator.h"
 
 namespace fs = std::filesystem;
-
-namespace qx {
-class HoloCloud;
-}
 
 namespace {
 
@@ -167,12 +164,6 @@ std::string readFields(const qxcli::ArgParser& parser, qx::Views3dFields& fields
   return {};
 }
 
-qx::HoloCloud& noCloud() {
-  // Projection runs never touch the point cloud (only interactive hologram runs fill it).
-  alignas(64) static unsigned char storage[1024];
-  return *reinterpret_cast<qx::HoloCloud*>(storage);
-}
-
 int runViews3dCommand(const std::vector<std::string>& args) {
   const qxcli::ArgParser parser(args, {"mid", "relief", "quiet"},
                                 {"layout", "out-dir", "x", "y", "z", "zaxis", "seam", "perspective", "viewing-angle",
@@ -220,7 +211,8 @@ int runViews3dCommand(const std::vector<std::string>& args) {
   qxcli::CliHost host({.quiet = parser.flag("quiet")}, &session.job);
   qx::Views3dDisplay display;  // no windows
   const std::vector<qx::ListEntry> before = session.list.entries();
-  if (!qx::runViews3d(session, host, display, fields, context, noCloud())) return qxcli::kExitFailed;
+  qx::HoloCloud cloud;  // filled by interactive hologram runs only, never by projections
+  if (!qx::runViews3d(session, host, display, fields, context, cloud)) return qxcli::kExitFailed;
   for (const std::string& path : qxcli::addedFiles(session, before)) std::printf("%s\n", path.c_str());
   return qxcli::kExitOk;
 }

@@ -135,6 +135,9 @@ class Views3dRun {
       run.yText = fields_.y;
       HologramViews views = runHologram(session_, host_, display_, run, cloud_);
       if (!views.error.empty()) throw Views3dRunError(views.error);
+      // Stopped between layers: the views are not a finished result; nothing is written and the
+      // series ends (the stop flag stays set).
+      if (views.stopped) return values.repeats;
       right = std::move(views.right);
       left = std::move(views.left);
     } else {

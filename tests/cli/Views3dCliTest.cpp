@@ -15,6 +15,7 @@
 #include "support/TestHost.h"
 #include "support/TestPaths.h"
 #include "views3d/DepthRecordFile.h"
+#include "views3d/HoloCloud.h"
 #include "views3d/Views3dGenerator.h"
 
 namespace fs = std::filesystem;
@@ -36,11 +37,6 @@ std::set<std::string> filesIn(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
   return names;
-}
-
-qx::HoloCloud& unusedCloud() {
-  alignas(64) static unsigned char storage[1024];
-  return *reinterpret_cast<qx::HoloCloud*>(storage);
 }
 
 TEST(Views3dCli, DepthRecordFileNames) {
@@ -97,7 +93,8 @@ TEST(Views3dCli, SaveDepthRecordChangesNothingElseAndRoundTrips) {
   fields.layout = qx::StereoLayout::RL;
   fields.background = qx::ProjectionBackground::Colour;
   qx::Views3dDisplay display;
-  ASSERT_TRUE(qx::runViews3d(session, host, display, fields, {}, unusedCloud())) << host.errors.at(0);
+  qx::HoloCloud cloud;
+  ASSERT_TRUE(qx::runViews3d(session, host, display, fields, {}, cloud)) << host.errors.at(0);
   EXPECT_EQ(qx::readImage((fromFiles / "qnRL_zax40_pd1_vie3_x0_y0_z0.png").string()),
             qx::readImage((fromMemory / "qnRL_zax40_pd1_vie3_x0_y0_z0.png").string()));
 }

@@ -12,8 +12,10 @@
 #include "imaging/codecs/ImageIO.h"
 #include "support/ExternalTools.h"
 #include "support/ListRows.h"
+#include "support/RandomPictures.h"
 #include "support/TestHost.h"
 #include "support/TestPaths.h"
+#include "views3d/HoloCloud.h"
 #include "views3d/Projection.h"
 #include "views3d/StereoLayouts.h"
 #include "views3d/Views3dGenerator.h"
@@ -25,13 +27,6 @@ namespace {
 
 using qxtest::listRow;
 using qxtest::listRows;
-
-// The hologram helper's point cloud is not defined yet; the generator only passes it on to
-// runHologram, which does not touch it in these tests.
-HoloCloud& unusedCloud() {
-  alignas(64) static unsigned char storage[1024];
-  return *reinterpret_cast<HoloCloud*>(storage);
-}
 
 struct ShownView {
   std::string caption;
@@ -111,7 +106,7 @@ class Views3dGenerator : public testing::Test {
     fields.interactive = false;
   }
 
-  bool go() { return runViews3d(session, host, display, fields, context, unusedCloud()); }
+  bool go() { return runViews3d(session, host, display, fields, context, cloud); }
 
   std::set<std::string> files() const {
     std::set<std::string> names;
@@ -144,6 +139,7 @@ class Views3dGenerator : public testing::Test {
   RecordingDisplay display;
   Views3dFields fields;
   Views3dContext context;
+  HoloCloud cloud;
 };
 
 TEST_F(Views3dGenerator, HologramWithOneMarkedEntryIsMissingMarkedImages) {
@@ -159,13 +155,30 @@ TEST_F(Views3dGenerator, HologramWithOneMarkedEntryIsMissingMarkedImages) {
   EXPECT_EQ(host.jobsStarted, 0);
 }
 
-TEST_F(Views3dGenerator, HologramPlaceholderErrorEndsTheRunWithNothingWritten) {
+TEST_F(Views3dGenerator, HologramErrorEndsTheRunWithNothingWritten) {
   fields.method = Views3dMethod::Hologram;
   fields.interactive = false;
-  EXPECT_FALSE(go());
+  EXPECT_FALSE(go());  // the marked files do not exist
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_TRUE(files().empty());
   EXPECT_EQ(host.jobsStarted, host.jobsReady);
+}
+
+TEST_F(Views3dGenerator, HologramPassesWriteTheirViewsUnderTheHologramNameRule) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+    writeImage(qxtest::randomPicture(kW, kH, static_cast<unsigned>(name[0])), (dir / name).string(), ImageFormat::Jpeg);
+  fields.method = Views3dMethod::Hologram;
+  fields.interactive = false;
+  fields.background = ProjectionBackground::Colour;
+  fields.layout = StereoLayout::RL;
+  context.preferValue = 3;
+  context.patchValue = -2;
+  ASSERT_TRUE(go()) << (host.errors.empty() ? "" : host.errors[0]);
+  const std::string name = "qnRL_holo_zax40_vie3_rad1_min45_p-2_Hi3_x0_y0_z0.png";
+  EXPECT_EQ(files(), (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg", name}));
+  EXPECT_EQ(session.list.entry(0), listRow("[_] " + name));
+  EXPECT_EQ(written(name).width(), 2 * kW);
+  EXPECT_EQ(session.job.total, 4);  // MarkedCount + 1
 }
 
 TEST_F(Views3dGenerator, NoStackOrNoDepthMapIsRefused) {
