@@ -19,12 +19,13 @@ struct ViewNameParts {
 };
 
 // text(theta):
-// - projection: "zax" + Edzf, "_per" + Edperspect unless it is "0", "_pd" + Edseam + "_vie" +
-//   EdAspect, "_dst" + EdRLshift unless it is "0";
-// - hologram: "holo_zax" + Edzf + "_vie" + EdAspect + "_rad" + Edff2 + "_min" + EdMincont, "_p" +
-//   patch unless 0, "_Lo" + (-preference) when negative or "_Hi" + preference when positive;
+// - projection: "zax" + Z axis text, "_per" + perspective text unless it is "0", "_pd" + enlargement
+//   text + "_vie" + viewing angle text, "_dst" + distance text unless it is "0";
+// - hologram: "holo_zax" + Z axis text + "_vie" + viewing angle text + "_rad" + filter radius text +
+//   "_min" + minimum contrast text, "_p" + patch unless 0, "_Lo" + (-preference) when negative or
+//   "_Hi" + preference when positive;
 // - with stepwise rotation "_" + the padded step counter;
-// - always "_x" + Edx + "_y" + theta as a plain number + "_z" + Edz + SaveAsExtension.
+// - always "_x" + X text + "_y" + theta as a plain number + "_z" + Z text + the save extension.
 std::string viewNameText(const ViewNameParts& parts, double theta);
 
 // Layout codes put between the prefix and text(theta).

@@ -30,8 +30,9 @@ int rowSum(const std::array<int, 6>& row) {
 TEST(StereoLayouts, AnaglyphRowSums) {
   for (AnaglyphMode mode : {AnaglyphMode::FullColour, AnaglyphMode::HalfColour, AnaglyphMode::Dubois})
     for (const auto& row : anaglyphMatrix(mode)) EXPECT_EQ(rowSum(row), 1000) << static_cast<int>(mode);
-  // The Stereo Photo Maker table as the spec gives it: its red and green rows sum to 999 (white
-  // becomes 254, 254, 255). Kept as specified; reported to the lead.
+  // The Stereo Photo Maker table's red and green rows sum to 999, so white becomes 254, 254, 255.
+  // Its coefficients are kept as they are; pinned here so a change that would shift every default
+  // anaglyph shows.
   const AnaglyphMatrix& spm = anaglyphMatrix(AnaglyphMode::StereoPhotoMaker);
   EXPECT_EQ(rowSum(spm[0]), 999);
   EXPECT_EQ(rowSum(spm[1]), 999);
