@@ -14,7 +14,7 @@
 
 #include "retouch/BrushGeometry.h"
 
-#include "retouch/ui/ColourPanel.h"
+#include "app/ui/ColourPanel.h"
 
 namespace qx::ui {
 
@@ -70,13 +70,15 @@ BrushColourDialog::BrushColourDialog(QWidget* parent) : QDialog(parent, Qt::Tool
   layout->addWidget(colourBox);
 
   // Brush width with its arrows.
-  auto* brushRow = new QHBoxLayout;
-  brushRow->addWidget(new QLabel("Brush width", this));
-  brushField_ = new QLineEdit("8", this);
+  brushRow_ = new QWidget(this);
+  auto* brushRow = new QHBoxLayout(brushRow_);
+  brushRow->setContentsMargins(0, 0, 0, 0);
+  brushRow->addWidget(new QLabel("Brush width", brushRow_));
+  brushField_ = new QLineEdit("8", brushRow_);
   brushField_->setObjectName("Edbrush");
   brushField_->setMaximumWidth(50);
   brushRow->addWidget(brushField_);
-  auto* arrows = new QWidget(this);
+  auto* arrows = new QWidget(brushRow_);
   arrows->setObjectName("UpDown1");
   auto* arrowLayout = new QVBoxLayout(arrows);
   arrowLayout->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +93,7 @@ BrushColourDialog::BrushColourDialog(QWidget* parent) : QDialog(parent, Qt::Tool
   arrowLayout->addWidget(down);
   brushRow->addWidget(arrows);
   brushRow->addStretch();
-  layout->addLayout(brushRow);
+  layout->addWidget(brushRow_);
   connect(brushField_, &QLineEdit::textChanged, this, &BrushColourDialog::brushFieldEdited);
   connect(up, &QToolButton::clicked, this, [this] { setBrushRadius(qx::brushWidthUp(radius_)); });
   connect(down, &QToolButton::clicked, this, [this] { setBrushRadius(qx::brushWidthDown(radius_)); });
@@ -165,6 +167,8 @@ BrushColourDialog::BrushColourDialog(QWidget* parent) : QDialog(parent, Qt::Tool
 }
 
 void BrushColourDialog::showGroup(Group group) {
+  // A tool brings back what the colour-only view put aside.
+  for (QWidget* w : {brushRow_, static_cast<QWidget*>(nameLabel_), static_cast<QWidget*>(saveButton)}) w->setVisible(true);
   overwrite_->setVisible(group != Group::CloneToResult);
   groups_->setVisible(group != Group::Colour);  // the colour group is always shown
   switch (group) {
@@ -177,6 +181,13 @@ void BrushColourDialog::showGroup(Group group) {
     case Group::CloneToResult: groups_->setCurrentIndex(2); break;
     case Group::CloneWithin: groups_->setCurrentIndex(3); break;
   }
+}
+
+void BrushColourDialog::showColourOnly() {
+  for (QWidget* w : {brushRow_, static_cast<QWidget*>(groups_), static_cast<QWidget*>(nameLabel_),
+                     static_cast<QWidget*>(saveButton), static_cast<QWidget*>(overwrite_)})
+    w->setVisible(false);
+  adjustSize();
 }
 
 void BrushColourDialog::setColour(const QColor& colour) {

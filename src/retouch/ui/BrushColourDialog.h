@@ -28,6 +28,9 @@ class BrushColourDialog : public QDialog {
   // The group brought to the front for a tool.
   enum class Group { Colour, Blur, Sharpen, CloneToResult, CloneWithin };
   void showGroup(Group group);
+  // Only the colour group and "Back": the window as a colour chooser of other dialogs (the 3D
+  // views dialog's colour panels), without the brush and the edit's buttons.
+  void showColourOnly();
 
   // "Selected colour" (PnVar): the brush colour.
   QColor selectedColour() const { return selected_; }
@@ -61,6 +64,7 @@ class BrushColourDialog : public QDialog {
   QLineEdit* green_;
   QLineEdit* blue_;
   ColourPanel* selectedPanel_;
+  QWidget* brushRow_;
   QLineEdit* brushField_;
   QStackedWidget* groups_;
   QGroupBox* blurPanel_;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "retouch/ui/ColourPanel.h"
+#include "app/ui/ColourPanel.h"
 
 namespace qx::ui {
 

@@ -10,7 +10,7 @@
 
 #include "retouch/Drawing.h"
 
-#include "retouch/ui/ColourPanel.h"
+#include "app/ui/ColourPanel.h"
 
 namespace qx::ui {
 

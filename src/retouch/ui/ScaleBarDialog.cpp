@@ -12,7 +12,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "retouch/ui/ColourPanel.h"
+#include "app/ui/ColourPanel.h"
 
 namespace qx::ui {
 

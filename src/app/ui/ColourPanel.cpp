@@ -1,4 +1,4 @@
-#include "retouch/ui/ColourPanel.h"
+#include "app/ui/ColourPanel.h"
 
 #include <QMouseEvent>
 #include <QPalette>

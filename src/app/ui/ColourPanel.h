@@ -1,5 +1,5 @@
-// A small coloured panel of the retouch dialogs: it shows a colour and reports left clicks (the
-// colour squares that set a colour, and the panels that show the chosen one).
+// A small coloured panel of the dialogs: it shows a colour and reports left clicks (the colour
+// squares that set a colour, and the panels that show the chosen one).
 #pragma once
 #include <QColor>
 #include <QLabel>
