@@ -29,6 +29,8 @@
 #include "retouch/ui/ScaleBarDialog.h"
 #include "retouch/ui/TextDialog.h"
 #include "gui/RetouchWiring.h"
+#include "gui/Views3dWiring.h"
+#include "views3d/ui/Views3dDialog.h"
 
 namespace qx::ui {
 
@@ -39,7 +41,7 @@ ProgramFolders standardFolders() {
 
 MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
     : session_(std::make_unique<qx::Session>()), host_(std::make_unique<QtHost>()), folders_(folders) {
-  ctx_.reset(new ProgramContext{*session_, *host_, {}, {}, {}});
+  ctx_.reset(new ProgramContext{*session_, *host_, {}, {}, {}, {}});
   ctx_->exitProcess = [](int code) { QCoreApplication::exit(code); };
 
   qx::Session& s = *session_;
@@ -52,7 +54,7 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   s.job.processorCount = std::max(1u, std::thread::hardware_concurrency());
 
   // The windows of the program, in their creation order; the ones other parts of the program
-  // will bring (help, enhancement, 3D display, ...) are not created.
+  // will bring (help, enhancement, ...) are not created.
   ProgramWindows& w = ctx_->windows;
   w.mainWindow = new MainWindow(*ctx_);
   w.imageWindow = new ImageWindow(s, *host_);
@@ -74,6 +76,7 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   w.pasteDialog = new PasteDialog;
   w.retouchTools = new RetouchTools(s, *host_, *w.imageWindow, *w.resultWindow, *w.brushColourDialog);
   connectRetouchTools(w, s, *host_);
+  w.views3dDialog = new Views3dDialog;
 
   QtHost::Hooks& hooks = host_->hooks();
   hooks.dialogParent = [&w] { return static_cast<QWidget*>(w.mainWindow); };
@@ -123,6 +126,7 @@ MainProgram::MainProgram(const QStringList& args, const ProgramFolders& folders)
   w.mainWindow->connectPictureWindows();
   w.mainWindow->connectFormatDialogs();
   w.mainWindow->connectRenameDialog();
+  connectViews3d(*ctx_);
   QObject::connect(w.progressWindow, &ProgressWindow::visibilityChanged, w.mainWindow, &MainWindow::updateListCaption);
   QObject::connect(w.progressWindow, &ProgressWindow::exitRequested, w.mainWindow, [this] {
     ctx_->windows.mainWindow->waitForAlignTasks(3000);
@@ -134,6 +138,7 @@ MainProgram::~MainProgram() {
   ProgramWindows& w = ctx_->windows;
   // Reverse creation order; the host's hooks must not reach a window that is gone.
   host_->hooks() = {};
+  delete w.views3dDialog;
   delete w.retouchTools;
   delete w.pasteDialog;
   delete w.largerFrameDialog;

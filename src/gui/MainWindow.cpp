@@ -35,6 +35,7 @@
 #include "formats/ui/GifDialog.h"
 #include "imaging/TaskPool.h"
 #include "stacking/ui/ExpertPanel.h"
+#include "views3d/ui/Views3dDialog.h"
 
 namespace qx::ui {
 
@@ -301,8 +302,8 @@ void MainWindow::exitProgram() {
 void MainWindow::hideToolWindows(QWidget* sender) {
   // Help, 3D display, enhancement, resize, progress, rename, colour and brush, slide show, insert
   // text, scale bar, GIF generator, paste clipboard, test parameter: the ones this program has.
-  for (QWidget* w : {static_cast<QWidget*>(ctx_.windows.progressWindow), static_cast<QWidget*>(ctx_.windows.renameDialog),
-                     static_cast<QWidget*>(ctx_.windows.gifDialog)})
+  for (QWidget* w : {static_cast<QWidget*>(ctx_.windows.views3dDialog), static_cast<QWidget*>(ctx_.windows.progressWindow),
+                     static_cast<QWidget*>(ctx_.windows.renameDialog), static_cast<QWidget*>(ctx_.windows.gifDialog)})
     if (w && w != sender) w->setVisible(false);
 }
 

@@ -2,11 +2,13 @@
 // created at start-up (in their creation order).
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "stacking/StackParameters.h"
 
 namespace qx {
 struct Session;
+class HoloCloud;
 }
 
 class QWidget;
@@ -31,6 +33,7 @@ class TextDialog;
 class ScaleBarDialog;
 class LargerFrameDialog;
 class PasteDialog;
+class Views3dDialog;
 
 // The windows that exist for the whole run. Pointers are filled in creation order, so a window
 // may only use the ones created before it while it is being built.
@@ -52,6 +55,7 @@ struct ProgramWindows {
   LargerFrameDialog* largerFrameDialog = nullptr;  // "Draw into larger frame"
   PasteDialog* pasteDialog = nullptr;              // "Paste clipboard"
   RetouchTools* retouchTools = nullptr;            // the image window's brushes
+  Views3dDialog* views3dDialog = nullptr;          // "QUARNEX 3D display"
 };
 
 struct ProgramContext {
@@ -64,6 +68,8 @@ struct ProgramContext {
   // Ends the program at once with the given exit code ("Exit QUARNEX" of the progress window).
   // Tests replace it.
   std::function<void(int)> exitProcess;
+  // The point cloud of interactive hologram runs: made by the first such run, kept to the end.
+  std::shared_ptr<qx::HoloCloud> holoCloud;
 };
 
 }  // namespace qx::ui

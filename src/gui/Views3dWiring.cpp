@@ -1,0 +1,223 @@
+#include "gui/Views3dWiring.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <memory>
+
+#include "app/Session.h"
+#include "app/ui/QtHost.h"
+#include "app/ui/WindowPlacement.h"
+#include "formats/ui/GifDialog.h"
+#include "gui/MainWindow.h"
+#include "retouch/ui/BrushColourDialog.h"
+#include "retouch/ui/LargerFrameDialog.h"
+#include "retouch/ui/RetouchTools.h"
+#include "stacking/ui/ExpertPanel.h"
+#include "views3d/HoloCloud.h"
+#include "views3d/ResultViewZoom.h"
+#include "views3d/Views3dGenerator.h"
+#include "views3d/ui/Views3dDialog.h"
+#include "views3d/ui/Views3dOptionsWindow.h"
+#include "windows/ui/ImageWindow.h"
+#include "windows/ui/ResultWindow.h"
+
+namespace qx::ui {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The main window's values the generator reads besides the session.
+qx::Views3dContext generatorContext(const ProgramWindows& w) {
+  qx::Views3dContext context;
+  const qx::StackParameterTexts texts = w.mainWindow->expertPanel->texts();
+  context.minContrastText = texts.minScore;
+  context.preferValue = qx::fieldValue(qx::StackField::Prefer, texts.prefer);
+  context.patchValue = qx::fieldValue(qx::StackField::Patch, texts.patch);
+  if (w.gifDialog) {
+    bool ok = false;
+    const int ms = w.gifDialog->intervalEdit->text().trimmed().toInt(&ok);
+    if (ok && ms > 0) context.gifDisplayMs = ms;
+  }
+  return context;
+}
+
+qx::HoloCloud& programCloud(ProgramContext& ctx) {
+  if (!ctx.holoCloud) ctx.holoCloud = std::make_shared<qx::HoloCloud>();
+  return *ctx.holoCloud;
+}
+
+void runGo(ProgramContext& ctx) {
+  ProgramWindows& w = ctx.windows;
+  MainWindow* main = w.mainWindow;
+  Views3dDialog* dialog = w.views3dDialog;
+  if (main->busy()) return;
+  main->slideShowTimer->stop();
+  qx::Views3dFields fields = dialog->fields();
+  const qx::Views3dContext context = generatorContext(w);
+  Views3dWindowsDisplay display(ctx.session, *w.resultWindow, *w.imageWindow);
+  {
+    MainWindow::BusyScope scope(*main);
+    main->runCommand([&] { qx::runViews3d(ctx.session, ctx.host, display, fields, context, programCloud(ctx)); });
+  }
+  // The run rewrote the angles (and may have switched the background); "Interlaced" keeps what
+  // the result window's display did meanwhile.
+  fields.interlaced = dialog->optionsWindow()->interlacedBox->isChecked();
+  dialog->setFields(fields);
+  main->refreshList();
+}
+
+// Which colour panel of the dialog the colour window is serving, if any.
+enum class ColourTarget { None, Background, Target };
+
+void connectColours(ProgramContext& ctx) {
+  ProgramWindows& w = ctx.windows;
+  Views3dDialog* dialog = w.views3dDialog;
+  BrushColourDialog* colours = w.brushColourDialog;
+  if (!colours) return;
+  auto serving = std::make_shared<ColourTarget>(ColourTarget::None);
+  const auto openFor = [dialog, colours, serving](ColourTarget target) {
+    *serving = target;
+    const QColor current = colours->selectedColour();
+    if (target == ColourTarget::Background)
+      dialog->setBackgroundColour(current);
+    else
+      dialog->setTargetColour(current);
+    colours->showColourOnly();
+    colours->show();
+    colours->raise();
+  };
+  QObject::connect(dialog, &Views3dDialog::backgroundColourWanted, dialog,
+                   [openFor] { openFor(ColourTarget::Background); });
+  QObject::connect(dialog, &Views3dDialog::targetColourWanted, dialog, [openFor] { openFor(ColourTarget::Target); });
+  QObject::connect(colours, &BrushColourDialog::colourChanged, dialog, [dialog, colours, serving](const QColor& c) {
+    if (!colours->isVisible() || !dialog->isVisible()) return;
+    if (*serving == ColourTarget::Background) dialog->setBackgroundColour(c);
+    if (*serving == ColourTarget::Target) dialog->setTargetColour(c);
+  });
+  // The window goes back to the brushes when it is closed or a tool takes it.
+  QObject::connect(colours, &BrushColourDialog::backRequested, dialog, [serving] { *serving = ColourTarget::None; });
+  if (w.retouchTools)
+    QObject::connect(w.retouchTools, &RetouchTools::toolChosen, dialog, [serving] { *serving = ColourTarget::None; });
+
+  // A colour picked with a right click in either picture window, or chosen for the larger frame,
+  // is the colour of both panels.
+  const auto takeColour = [dialog](const QColor& c) {
+    dialog->setBackgroundColour(c);
+    dialog->setTargetColour(c);
+  };
+  QObject::connect(w.imageWindow, &ImageWindow::colourPicked, dialog, takeColour);
+  QObject::connect(w.resultWindow, &ResultWindow::colourPicked, dialog, takeColour);
+  if (LargerFrameDialog* frame = w.largerFrameDialog) {
+    QObject::connect(frame, &LargerFrameDialog::colourChosen, dialog, takeColour);
+    // The frame starts in the background colour of the 3D views (showing it chooses nothing).
+    QObject::connect(w.imageWindow->largerFramesAction, &QAction::triggered, frame, [frame, dialog] {
+      const QSignalBlocker quiet(frame);
+      frame->setFrameColour(dialog->backgroundColour());
+    });
+  }
+}
+
+}  // namespace
+
+// --- the generator's views in the windows
+
+void Views3dWindowsDisplay::applyRule(qx::ResultZoomRule zoom, int pictureWidth, int viewWidth, int viewHeight) {
+  const QRect frame = result_.frameGeometry();
+  if (const std::optional<int> z =
+          qx::resultViewZoom(zoom, frame.width(), frame.height(), pictureWidth, viewWidth, viewHeight))
+    result_.setZoom(*z);
+  result_.applyZoom();
+}
+
+void Views3dWindowsDisplay::showResultView(const qx::Picture& picture, const std::string& caption,
+                                           qx::ResultZoomRule zoom, int viewWidth, int viewHeight) {
+  result_.showPicture(picture, qs(caption));
+  result_.setShownFiles({});
+  // The view goes where the user looks: the picture control, not the spare one.
+  result_.bringMainControlToFront();
+  applyRule(zoom, picture.width(), viewWidth, viewHeight);
+  if (!result_.isVisible()) result_.show();
+}
+
+void Views3dWindowsDisplay::showImageView(const qx::Picture& picture, const std::string& caption) {
+  image_.showPicture(picture, qs(caption));
+  image_.setShownFiles({});
+  if (!caption.empty()) image_.setWindowTitle(qs(caption));
+  image_.applyImageZoom();
+  if (!image_.isVisible()) image_.show();
+}
+
+void Views3dWindowsDisplay::setImageCaption(const std::string& caption) { image_.setWindowTitle(qs(caption)); }
+
+void Views3dWindowsDisplay::resultTakesImageZoom() {
+  result_.setZoom(session_.view.imageZoom);
+  result_.applyZoom();
+  result_.show();
+  result_.raise();
+}
+
+void Views3dWindowsDisplay::startInterlaced(const qx::Picture& first, const qx::Picture& second,
+                                            const std::string& caption) {
+  result_.bringMainControlToFront();
+  result_.startStereoView(first, second);
+  if (!caption.empty()) result_.setWindowTitle(qs(caption));
+  applyRule(qx::ResultZoomRule::FitIfSmaller, first.width(), first.width(), first.height());
+  if (!result_.isVisible()) result_.show();
+}
+
+void Views3dWindowsDisplay::bringResultToFront() {
+  result_.bringMainControlToFront();
+  result_.show();
+  result_.raise();
+}
+
+// --- the dialog in the program
+
+void openViews3dDialog(ProgramContext& ctx) {
+  ProgramWindows& w = ctx.windows;
+  Views3dDialog* dialog = w.views3dDialog;
+  MainWindow* main = w.mainWindow;
+  if (w.brushColourDialog) {
+    const QColor current = w.brushColourDialog->selectedColour();
+    dialog->setBackgroundColour(current);
+    dialog->setTargetColour(current);
+  }
+  dialog->show();
+  // Beside the main window's image list, at the height it was given.
+  const int left = main->filesBox->mapToGlobal(QPoint(main->filesBox->width(), 0)).x() + 8;
+  moveFrame(*dialog, QPoint(left, dialog->frameGeometry().top()));
+  dialog->raise();
+  dialog->activateWindow();
+  main->closeOtherPanels(dialog);
+}
+
+void connectViews3d(ProgramContext& ctx) {
+  ProgramWindows& w = ctx.windows;
+  Views3dDialog* dialog = w.views3dDialog;
+  MainWindow* main = w.mainWindow;
+  ResultWindow* result = w.resultWindow;
+  dialog->decimalComma = ctx.session.locale.decimalComma;
+
+  ExpertPanel* panel = main->expertPanel;
+  dialog->stackTexts = [panel] { return panel->texts(); };
+  dialog->writeStackText = [panel](qx::StackField field, const std::string& text) {
+    QLineEdit* edit = field == qx::StackField::Prefer ? panel->preferEdit : panel->patchEdit;
+    if (edit && edit->text().toStdString() != text) edit->setText(qs(text));
+  };
+
+  QObject::connect(result, &ResultWindow::make3DImagesRequested, dialog, [&ctx] { openViews3dDialog(ctx); });
+  result->updateMake3D();  // offered now that the dialog listens
+  QObject::connect(dialog, &Views3dDialog::goRequested, dialog, [&ctx] { runGo(ctx); });
+  QObject::connect(dialog, &Views3dDialog::closed, main, [main] { main->show(); });
+  QObject::connect(main, &MainWindow::jobRunningChanged, dialog, &Views3dDialog::setJobRunning);
+  QObject::connect(dialog, &Views3dDialog::interlacedToggled, result, &ResultWindow::setInterlaced);
+  QObject::connect(result, &ResultWindow::interlacedChanged, dialog, &Views3dDialog::showInterlaced);
+  connectColours(ctx);
+}
+
+}  // namespace qx::ui
