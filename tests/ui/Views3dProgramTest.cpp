@@ -1,0 +1,163 @@
+// The 3D views dialog as the program wires it: opened by "Make 3D images", mirroring the expert
+// panel, taking colours from the colour window and the picture windows, following the result
+// window's interlaced display.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "WindowTestSupport.h"
+#include "app/ui/ColourPanel.h"
+#include "app/ui/WindowPlacement.h"
+#include "gui/MainWindow.h"
+#include "retouch/ui/BrushColourDialog.h"
+#include "stacking/ui/ExpertPanel.h"
+#include "views3d/ui/Views3dDialog.h"
+#include "views3d/ui/Views3dOptionsWindow.h"
+#include "windows/ui/ImageWindow.h"
+#include "windows/ui/ResultWindow.h"
+
+namespace qxtest {
+namespace {
+
+class Views3dProgramTest : public ProgramTest {
+ protected:
+  qx::ui::Views3dDialog* dialog() { return program().windows().views3dDialog; }
+  qx::ui::ResultWindow* result() { return program().windows().resultWindow; }
+  qx::ui::BrushColourDialog* colourWindow() { return program().windows().brushColourDialog; }
+
+  // A stacked picture and its depth record, as a stack leaves them; then "Make 3D images".
+  void openDialog() {
+    qx::StackRecords& stack = session().stack;
+    stack.resultImage = flatPicture(40, 30, 10, 20, 30);
+    stack.depthRecord = flatPicture(40, 30, 200, 0, 100);
+    stack.depthMapImage = flatPicture(40, 30, 0, 0, 255);
+    stack.resultExists = stack.depthMapExists = true;
+    result()->showResult();
+    result()->updateMake3D();
+    ASSERT_TRUE(result()->make3DAction->isEnabled());
+    result()->make3DAction->trigger();
+    ASSERT_TRUE(dialog()->isVisible());
+  }
+};
+
+TEST_F(Views3dProgramTest, MakeImagesOpensTheDialogBesideTheListInTheColourWindowsColour) {
+  start();
+  mainWindow().openExpertPanel();
+  colourWindow()->setColour(QColor(12, 34, 56));
+  openDialog();
+  EXPECT_EQ(dialog()->windowTitle(), "QUARNEX 3D display");
+  EXPECT_FALSE(mainWindow().expertPanel->isVisible());  // the other panels step aside
+  EXPECT_EQ(dialog()->backgroundColour(), QColor(12, 34, 56));
+  EXPECT_EQ(dialog()->targetColour(), QColor(12, 34, 56));
+  EXPECT_EQ(dialog()->focusWidget(), dialog()->goButton);
+  const QGroupBox* list = mainWindow().filesBox;
+  const int besideList = list->mapToGlobal(QPoint(list->width(), 0)).x() + 8;
+  const QRect area = qx::ui::availableArea();
+  EXPECT_EQ(dialog()->frameGeometry().left(),
+            std::min(besideList, area.right() + 1 - dialog()->frameGeometry().width()));
+  EXPECT_EQ(dialog()->frameGeometry().top(), area.top() + 4);
+
+  // Closing the dialog brings the main window back.
+  mainWindow().hide();
+  dialog()->backButton->click();
+  EXPECT_FALSE(dialog()->isVisible());
+  EXPECT_TRUE(mainWindow().isVisible());
+}
+
+TEST_F(Views3dProgramTest, HologramGroupAndExpertPanelShareThePreferenceAndPatch) {
+  start();
+  qx::ui::ExpertPanel* panel = mainWindow().expertPanel;
+  panel->preferEdit->setText("-20");
+  panel->patchEdit->setText("4");
+  openDialog();
+  qx::ui::Views3dDialog* d = dialog();
+  d->hologramButton->click();
+  EXPECT_EQ(d->preferenceBox->currentText(), "Low");
+  EXPECT_EQ(d->preferenceEdit->text(), "20");
+  EXPECT_EQ(d->patchBox->currentText(), "Widen");
+  EXPECT_EQ(d->patchEdit->text(), "4");
+  EXPECT_EQ(d->filterRadiusEdit->text(), panel->radiusEdit->text());
+
+  QSignalSpy preferWrites(panel->preferEdit, &QLineEdit::textChanged);
+  QSignalSpy patchWrites(panel->patchEdit, &QLineEdit::textChanged);
+  d->preferenceBox->setCurrentIndex(d->preferenceBox->findText("High"));
+  EXPECT_EQ(panel->preferEdit->text(), "20");
+  d->preferenceEdit->setText("020");  // the same value: the panel's text is left as it is
+  EXPECT_EQ(panel->preferEdit->text(), "20");
+  EXPECT_EQ(preferWrites.count(), 1);
+  d->patchBox->setCurrentIndex(d->patchBox->findText("Narrow"));
+  EXPECT_EQ(panel->patchEdit->text(), "-4");
+  d->patchBox->setCurrentIndex(d->patchBox->findText("Off"));
+  EXPECT_EQ(panel->patchEdit->text(), "0");
+  EXPECT_EQ(patchWrites.count(), 2);
+
+  // Edited in the panel, shown in the group the next time the dialog opens.
+  d->hide();
+  panel->preferEdit->setText("35");
+  result()->make3DAction->trigger();
+  EXPECT_EQ(d->preferenceBox->currentText(), "High");
+  EXPECT_EQ(d->preferenceEdit->text(), "35");
+}
+
+TEST_F(Views3dProgramTest, ColourPanelsTakeColoursFromTheColourWindowAndRightClicks) {
+  start();
+  openDialog();
+  qx::ui::Views3dDialog* d = dialog();
+  qx::ui::BrushColourDialog* colours = colourWindow();
+  d->interactiveBox->setChecked(false);
+  d->optionsWindow()->colourButton->setChecked(true);
+  QTest::mouseClick(d->optionsWindow()->backgroundPanel, Qt::LeftButton);
+  ASSERT_TRUE(colours->isVisible());
+  EXPECT_FALSE(colours->findChild<QLineEdit*>("Edbrush")->isVisible());
+  EXPECT_FALSE(colours->saveButton->isVisible());
+  EXPECT_TRUE(colours->findChild<QWidget*>("GroupColour")->isVisible());
+  const QColor target = d->targetColour();
+  colours->setColour(QColor(200, 10, 20));
+  EXPECT_EQ(d->backgroundColour(), QColor(200, 10, 20));
+  EXPECT_EQ(d->targetColour(), target);
+
+  QTest::mouseClick(d->targetPanel, Qt::LeftButton);
+  EXPECT_EQ(d->targetColour(), QColor(200, 10, 20));  // takes the window's colour at once
+  colours->setColour(QColor(1, 2, 3));
+  EXPECT_EQ(d->targetColour(), QColor(1, 2, 3));
+  EXPECT_EQ(d->backgroundColour(), QColor(200, 10, 20));
+  // Closed, the colour window serves the brushes again.
+  colours->close();
+  colours->setColour(QColor(9, 9, 9));
+  EXPECT_EQ(d->targetColour(), QColor(1, 2, 3));
+
+  // A colour picked in a picture window is both panels' colour.
+  Q_EMIT program().windows().imageWindow->colourPicked(QColor(70, 80, 90));
+  EXPECT_EQ(d->backgroundColour(), QColor(70, 80, 90));
+  EXPECT_EQ(d->targetColour(), QColor(70, 80, 90));
+}
+
+TEST_F(Views3dProgramTest, InterlacedFollowsTheResultWindowAndSwitchesItAtOnce) {
+  start();
+  openDialog();
+  qx::ui::Views3dOptionsWindow* o = dialog()->optionsWindow();
+  dialog()->interactiveBox->setChecked(false);
+  o->rlButton->setChecked(true);
+  result()->startStereoView(flatPicture(40, 30, 1, 1, 1), flatPicture(40, 30, 2, 2, 2));
+  result()->applyZoom();
+  EXPECT_TRUE(o->interlacedBox->isChecked());
+  o->interlacedBox->click();
+  EXPECT_FALSE(result()->stereoActive());
+  EXPECT_FALSE(o->interlacedBox->isChecked());
+  o->interlacedBox->click();
+  EXPECT_TRUE(result()->stereoActive());
+  // Anything else shown in the result window ends the pair: the box shows it.
+  result()->showResult();
+  EXPECT_FALSE(o->interlacedBox->isChecked());
+}
+
+}  // namespace
+}  // namespace qxtest
