@@ -74,14 +74,20 @@ void runGo(ProgramContext& ctx) {
 // Which colour panel of the dialog the colour window is serving, if any.
 enum class ColourTarget { None, Background, Target };
 
-void connectColours(ProgramContext& ctx) {
+struct ColourState {
+  ColourTarget serving = ColourTarget::None;
+  // A colour was set in the colour window since the start. Until then its colour is only its
+  // starting black, which would override the panels' own defaults (silver, green) for nothing.
+  bool colourWindowUsed = false;
+};
+
+void connectColours(ProgramContext& ctx, const std::shared_ptr<ColourState>& state) {
   ProgramWindows& w = ctx.windows;
   Views3dDialog* dialog = w.views3dDialog;
   BrushColourDialog* colours = w.brushColourDialog;
   if (!colours) return;
-  auto serving = std::make_shared<ColourTarget>(ColourTarget::None);
-  const auto openFor = [dialog, colours, serving](ColourTarget target) {
-    *serving = target;
+  const auto openFor = [dialog, colours, state](ColourTarget target) {
+    state->serving = target;
     const QColor current = colours->selectedColour();
     if (target == ColourTarget::Background)
       dialog->setBackgroundColour(current);
@@ -94,15 +100,17 @@ void connectColours(ProgramContext& ctx) {
   QObject::connect(dialog, &Views3dDialog::backgroundColourWanted, dialog,
                    [openFor] { openFor(ColourTarget::Background); });
   QObject::connect(dialog, &Views3dDialog::targetColourWanted, dialog, [openFor] { openFor(ColourTarget::Target); });
-  QObject::connect(colours, &BrushColourDialog::colourChanged, dialog, [dialog, colours, serving](const QColor& c) {
+  QObject::connect(colours, &BrushColourDialog::colourChanged, dialog, [dialog, colours, state](const QColor& c) {
+    state->colourWindowUsed = true;
     if (!colours->isVisible() || !dialog->isVisible()) return;
-    if (*serving == ColourTarget::Background) dialog->setBackgroundColour(c);
-    if (*serving == ColourTarget::Target) dialog->setTargetColour(c);
+    if (state->serving == ColourTarget::Background) dialog->setBackgroundColour(c);
+    if (state->serving == ColourTarget::Target) dialog->setTargetColour(c);
   });
   // The window goes back to the brushes when it is closed or a tool takes it.
-  QObject::connect(colours, &BrushColourDialog::backRequested, dialog, [serving] { *serving = ColourTarget::None; });
+  QObject::connect(colours, &BrushColourDialog::backRequested, dialog, [state] { state->serving = ColourTarget::None; });
   if (w.retouchTools)
-    QObject::connect(w.retouchTools, &RetouchTools::toolChosen, dialog, [serving] { *serving = ColourTarget::None; });
+    QObject::connect(w.retouchTools, &RetouchTools::toolChosen, dialog,
+                     [state] { state->serving = ColourTarget::None; });
 
   // A colour picked with a right click in either picture window, or chosen for the larger frame,
   // is the colour of both panels.
@@ -120,6 +128,26 @@ void connectColours(ProgramContext& ctx) {
       frame->setFrameColour(dialog->backgroundColour());
     });
   }
+}
+
+void openDialog(ProgramContext& ctx, const ColourState& colours) {
+  ProgramWindows& w = ctx.windows;
+  Views3dDialog* dialog = w.views3dDialog;
+  MainWindow* main = w.mainWindow;
+  // The result window flipped to the depth map for the dialog: it stays in view.
+  w.resultWindow->bringMainControlToFront();
+  if (w.brushColourDialog && colours.colourWindowUsed) {
+    const QColor current = w.brushColourDialog->selectedColour();
+    dialog->setBackgroundColour(current);
+    dialog->setTargetColour(current);
+  }
+  dialog->show();
+  // Beside the main window's image list, at the height it was given.
+  const int left = main->filesBox->mapToGlobal(QPoint(main->filesBox->width(), 0)).x() + 8;
+  moveFrame(*dialog, QPoint(left, dialog->frameGeometry().top()));
+  dialog->raise();
+  dialog->activateWindow();
+  main->closeOtherPanels(dialog);
 }
 
 }  // namespace
@@ -176,26 +204,6 @@ void Views3dWindowsDisplay::bringResultToFront() {
   result_.raise();
 }
 
-// --- the dialog in the program
-
-void openViews3dDialog(ProgramContext& ctx) {
-  ProgramWindows& w = ctx.windows;
-  Views3dDialog* dialog = w.views3dDialog;
-  MainWindow* main = w.mainWindow;
-  if (w.brushColourDialog) {
-    const QColor current = w.brushColourDialog->selectedColour();
-    dialog->setBackgroundColour(current);
-    dialog->setTargetColour(current);
-  }
-  dialog->show();
-  // Beside the main window's image list, at the height it was given.
-  const int left = main->filesBox->mapToGlobal(QPoint(main->filesBox->width(), 0)).x() + 8;
-  moveFrame(*dialog, QPoint(left, dialog->frameGeometry().top()));
-  dialog->raise();
-  dialog->activateWindow();
-  main->closeOtherPanels(dialog);
-}
-
 void connectViews3d(ProgramContext& ctx) {
   ProgramWindows& w = ctx.windows;
   Views3dDialog* dialog = w.views3dDialog;
@@ -210,14 +218,15 @@ void connectViews3d(ProgramContext& ctx) {
     if (edit && edit->text().toStdString() != text) edit->setText(qs(text));
   };
 
-  QObject::connect(result, &ResultWindow::make3DImagesRequested, dialog, [&ctx] { openViews3dDialog(ctx); });
+  auto colours = std::make_shared<ColourState>();
+  QObject::connect(result, &ResultWindow::make3DImagesRequested, dialog, [&ctx, colours] { openDialog(ctx, *colours); });
   result->updateMake3D();  // offered now that the dialog listens
   QObject::connect(dialog, &Views3dDialog::goRequested, dialog, [&ctx] { runGo(ctx); });
   QObject::connect(dialog, &Views3dDialog::closed, main, [main] { main->show(); });
   QObject::connect(main, &MainWindow::jobRunningChanged, dialog, &Views3dDialog::setJobRunning);
   QObject::connect(dialog, &Views3dDialog::interlacedToggled, result, &ResultWindow::setInterlaced);
   QObject::connect(result, &ResultWindow::interlacedChanged, dialog, &Views3dDialog::showInterlaced);
-  connectColours(ctx);
+  connectColours(ctx, colours);
 }
 
 }  // namespace qx::ui

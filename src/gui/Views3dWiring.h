@@ -35,7 +35,4 @@ class Views3dWindowsDisplay : public qx::Views3dDisplay {
 
 void connectViews3d(ProgramContext& ctx);
 
-// Opens the dialog as "Make 3D images" does (beside the main window's image list).
-void openViews3dDialog(ProgramContext& ctx);
-
 }  // namespace qx::ui

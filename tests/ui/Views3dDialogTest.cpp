@@ -427,6 +427,7 @@ TEST(Views3dDialog, OptionsAndReliefWindowsComeAndGoWithTheDialog) {
 
   dialog.reliefBox->setChecked(true);
   EXPECT_TRUE(relief->isVisible());
+  EXPECT_FALSE(relief->frameGeometry().intersects(dialog.frameGeometry()));
   dialog.reliefBox->setChecked(false);
   EXPECT_FALSE(relief->isVisible());
   dialog.reliefBox->setChecked(true);

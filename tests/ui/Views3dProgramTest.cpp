@@ -45,6 +45,8 @@ class Views3dProgramTest : public ProgramTest {
     ASSERT_TRUE(result()->make3DAction->isEnabled());
     result()->make3DAction->trigger();
     ASSERT_TRUE(dialog()->isVisible());
+    // The depth map the result window flipped to stays in view.
+    EXPECT_EQ(result()->findChild<QWidget*>("Image0")->isVisible(), true);
   }
 };
 
@@ -111,6 +113,9 @@ TEST_F(Views3dProgramTest, ColourPanelsTakeColoursFromTheColourWindowAndRightCli
   start();
   openDialog();
   qx::ui::Views3dDialog* d = dialog();
+  // The colour window's starting black is no choice: the panels keep their silver and green.
+  EXPECT_EQ(d->backgroundColour(), QColor(192, 192, 192));
+  EXPECT_EQ(d->targetColour(), QColor(0, 128, 0));
   qx::ui::BrushColourDialog* colours = colourWindow();
   d->interactiveBox->setChecked(false);
   d->optionsWindow()->colourButton->setChecked(true);

@@ -38,7 +38,11 @@ ReliefWindow::ReliefWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Windo
   grid->addWidget(new QLabel("Structure overlay (%)", this), 3, 0);
   grid->addWidget(overlayEdit, 3, 1);
   grid->addWidget(new QLabel("(Structure in B/W)", this), 4, 0, 1, 2);
-  grid->setSizeConstraint(QLayout::SetFixedSize);
+  grid->setSizeConstraint(QLayout::SetMinAndMaxSize);
+  // Wide enough for its caption: window managers cut a long title short on a narrow window.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
+  adjustSize();
+  setFixedSize(size());
 }
 
 qx::ReliefFields ReliefWindow::fields() const {
@@ -51,9 +55,15 @@ void ReliefWindow::setFields(const qx::ReliefFields& f) {
   overlayEdit->setText(QString::fromStdString(f.structureOverlay));
 }
 
-void ReliefWindow::showAtItsPlace() {
+void ReliefWindow::showBeside(const QRect& dialogFrame) {
   const QRect area = availableArea();
-  moveFrame(*this, area.topLeft() + QPoint(240, 5));
+  const QSize size = frameSizeOf(*this);
+  QPoint at = area.topLeft() + QPoint(240, 5);
+  if (QRect(at, size).intersects(dialogFrame)) {
+    const int leftOfDialog = dialogFrame.left() - 4 - size.width();
+    at = leftOfDialog >= area.left() ? QPoint(leftOfDialog, at.y()) : QPoint(at.x(), dialogFrame.bottom() + 1 + 4);
+  }
+  moveFrame(*this, at);
   show();
   raise();
 }

@@ -17,8 +17,9 @@ class ReliefWindow : public QWidget {
 
   qx::ReliefFields fields() const;
   void setFields(const qx::ReliefFields& fields);
-  // Shows the window at its place near the top left of the screen.
-  void showAtItsPlace();
+  // Shows the window near the top left of the screen (240, 5), or, where the 3D views dialog
+  // (`dialogFrame`) stands there, left of it or below it: it must not cover the dialog's controls.
+  void showBeside(const QRect& dialogFrame);
 
   QLineEdit* intensityEdit;  // "Shadow intensity (%)"
   QLineEdit* densityEdit;    // "Dot density (%)"

@@ -338,7 +338,7 @@ void Views3dDialog::connectControls() {
   connect(hologramButton, &QRadioButton::clicked, this, &Views3dDialog::hologramChosen);
   connect(reliefBox, &QCheckBox::toggled, this, [this](bool on) {
     if (on && isVisible())
-      relief_->showAtItsPlace();
+      relief_->showBeside(frameGeometry());
     else
       relief_->hide();
   });
@@ -586,7 +586,7 @@ void Views3dDialog::showEvent(QShowEvent* event) {
   takeStackPreference();
   options_->resetFollowing();
   updateControls();
-  if (reliefBox->isChecked()) relief_->showAtItsPlace();
+  if (reliefBox->isChecked()) relief_->showBeside(frameGeometry());
   goButton->setFocus();
 }
 
