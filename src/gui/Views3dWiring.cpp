@@ -88,11 +88,13 @@ void connectColours(ProgramContext& ctx, const std::shared_ptr<ColourState>& sta
   if (!colours) return;
   const auto openFor = [dialog, colours, state](ColourTarget target) {
     state->serving = target;
-    const QColor current = colours->selectedColour();
-    if (target == ColourTarget::Background)
-      dialog->setBackgroundColour(current);
-    else
-      dialog->setTargetColour(current);
+    if (state->colourWindowUsed) {
+      const QColor current = colours->selectedColour();
+      if (target == ColourTarget::Background)
+        dialog->setBackgroundColour(current);
+      else
+        dialog->setTargetColour(current);
+    }
     colours->showColourOnly();
     colours->show();
     colours->raise();

@@ -124,6 +124,7 @@ TEST_F(Views3dProgramTest, ColourPanelsTakeColoursFromTheColourWindowAndRightCli
   EXPECT_FALSE(colours->findChild<QLineEdit*>("Edbrush")->isVisible());
   EXPECT_FALSE(colours->saveButton->isVisible());
   EXPECT_TRUE(colours->findChild<QWidget*>("GroupColour")->isVisible());
+  EXPECT_EQ(d->backgroundColour(), QColor(192, 192, 192));  // nothing chosen there yet
   const QColor target = d->targetColour();
   colours->setColour(QColor(200, 10, 20));
   EXPECT_EQ(d->backgroundColour(), QColor(200, 10, 20));

@@ -1,5 +1,6 @@
 #include "app/ui/WindowPlacement.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QEvent>
 #include <QScreen>
@@ -104,5 +105,12 @@ void placeFrame(QWidget& window, const QRect& frame) {
 }
 
 void moveFrame(QWidget& window, QPoint topLeft) { placeFrame(window, QRect(topLeft, frameSizeOf(window))); }
+
+int captionFitWidth(const QWidget& window) {
+  QFont font = window.font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.2);
+  return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + 130;
+}
 
 }  // namespace qx::ui

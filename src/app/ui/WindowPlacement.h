@@ -29,5 +29,8 @@ void placeFrame(QWidget& window, const QRect& frame);
 void moveFrame(QWidget& window, QPoint topLeft);
 // The size of the window's frame (its size and the frame margins).
 QSize frameSizeOf(const QWidget& window);
+// The width a small tool window needs for its whole caption in the title bar: window managers
+// draw the title in a larger bold font beside an icon and three buttons, and cut it short otherwise.
+int captionFitWidth(const QWidget& window);
 
 }  // namespace qx::ui

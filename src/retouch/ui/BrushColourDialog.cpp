@@ -11,10 +11,12 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "retouch/BrushGeometry.h"
 
 #include "app/ui/ColourPanel.h"
+#include "app/ui/WindowPlacement.h"
 
 namespace qx::ui {
 
@@ -188,6 +190,7 @@ void BrushColourDialog::showColourOnly() {
                      static_cast<QWidget*>(saveButton), static_cast<QWidget*>(overwrite_)})
     w->setVisible(false);
   adjustSize();
+  resize(std::max(width(), captionFitWidth(*this)), height());
 }
 
 void BrushColourDialog::setColour(const QColor& colour) {

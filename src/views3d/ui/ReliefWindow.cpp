@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "app/ui/WindowPlacement.h"
 
@@ -38,11 +39,9 @@ ReliefWindow::ReliefWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Windo
   grid->addWidget(new QLabel("Structure overlay (%)", this), 3, 0);
   grid->addWidget(overlayEdit, 3, 1);
   grid->addWidget(new QLabel("(Structure in B/W)", this), 4, 0, 1, 2);
-  grid->setSizeConstraint(QLayout::SetMinAndMaxSize);
   // Wide enough for its caption: window managers cut a long title short on a narrow window.
-  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
-  adjustSize();
-  setFixedSize(size());
+  const QSize hint = sizeHint();
+  setFixedSize(std::max(hint.width(), captionFitWidth(*this)), hint.height());
 }
 
 qx::ReliefFields ReliefWindow::fields() const {

@@ -149,6 +149,8 @@ Views3dOptionsWindow::Views3dOptionsWindow(QWidget* owner)
   column->addWidget(layoutGroup);
   column->addWidget(backgroundGroup);
   column->setSizeConstraint(QLayout::SetFixedSize);
+  // Never so narrow that the title bar cuts the caption.
+  backgroundGroup->setMinimumWidth(captionFitWidth(*this) - 8);
 
   for (QRadioButton* b : findChildren<QRadioButton*>())
     connect(b, &QRadioButton::toggled, this, [this](bool on) {
