@@ -110,6 +110,12 @@ void connectColours(ProgramContext& ctx, const std::shared_ptr<ColourState>& sta
   });
   // The window goes back to the brushes when it is closed or a tool takes it.
   QObject::connect(colours, &BrushColourDialog::backRequested, dialog, [state] { state->serving = ColourTarget::None; });
+  // The colour window opened for the dialog goes with it.
+  QObject::connect(dialog, &Views3dDialog::closed, colours, [colours, state] {
+    if (state->serving == ColourTarget::None) return;
+    state->serving = ColourTarget::None;
+    colours->hide();
+  });
   if (w.retouchTools)
     QObject::connect(w.retouchTools, &RetouchTools::toolChosen, dialog,
                      [state] { state->serving = ColourTarget::None; });

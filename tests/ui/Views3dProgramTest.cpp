@@ -139,6 +139,12 @@ TEST_F(Views3dProgramTest, ColourPanelsTakeColoursFromTheColourWindowAndRightCli
   colours->close();
   colours->setColour(QColor(9, 9, 9));
   EXPECT_EQ(d->targetColour(), QColor(1, 2, 3));
+  // Opened for the dialog, it closes with the dialog.
+  QTest::mouseClick(d->targetPanel, Qt::LeftButton);
+  ASSERT_TRUE(colours->isVisible());
+  d->backButton->click();
+  EXPECT_FALSE(colours->isVisible());
+  result()->make3DAction->trigger();
 
   // A colour picked in a picture window is both panels' colour.
   Q_EMIT program().windows().imageWindow->colourPicked(QColor(70, 80, 90));
