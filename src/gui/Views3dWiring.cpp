@@ -218,6 +218,7 @@ void connectViews3d(ProgramContext& ctx) {
   MainWindow* main = w.mainWindow;
   ResultWindow* result = w.resultWindow;
   dialog->decimalComma = ctx.session.locale.decimalComma;
+  dialog->helpLanguage = ctx.session.locale.helpLanguage;
 
   ExpertPanel* panel = main->expertPanel;
   dialog->stackTexts = [panel] { return panel->texts(); };

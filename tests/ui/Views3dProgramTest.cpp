@@ -17,6 +17,9 @@
 #include "app/ui/ColourPanel.h"
 #include "app/ui/WindowPlacement.h"
 #include "gui/MainWindow.h"
+#include "support/TestPaths.h"
+#include <QTimer>
+#include <filesystem>
 #include "retouch/ui/BrushColourDialog.h"
 #include "stacking/ui/ExpertPanel.h"
 #include "views3d/ui/Views3dDialog.h"
@@ -169,6 +172,46 @@ TEST_F(Views3dProgramTest, InterlacedFollowsTheResultWindowAndSwitchesItAtOnce) 
   // Anything else shown in the result window ends the pair: the box shows it.
   result()->showResult();
   EXPECT_FALSE(o->interlacedBox->isChecked());
+}
+
+TEST_F(Views3dProgramTest, GoIsRefusedWithoutItsInputsAndTheDialogKeepsItsFields) {
+  start();
+  openDialog();
+  qx::ui::Views3dDialog* d = dialog();
+  d->hologramButton->click();
+  d->interactiveBox->setChecked(false);
+  d->xEdit->setText("725");
+  mainWindow().slideShowTimer->start();
+  d->goButton->click();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().text, "Missing marked images");
+  EXPECT_FALSE(mainWindow().slideShowTimer->isActive());  // Go stops a slide show
+  EXPECT_EQ(d->xEdit->text(), "725");                      // nothing ran, nothing rewritten
+
+  d->projectionButton->click();
+  session().stack.depthMapExists = false;
+  QTest::keyClick(d->yEdit, Qt::Key_Return);
+  EXPECT_EQ(messages.back().text, "Stacked image and/or depth map not defined");
+}
+
+TEST_F(Views3dProgramTest, GoWritesTheAnaglyphListsItShowsItAndRewritesTheAngles) {
+  start();
+  const std::filesystem::path folder = scratchDir("views3d_program_go");
+  session().currentFolder = folder.string() + "/";
+  openDialog();
+  qx::ui::Views3dDialog* d = dialog();
+  d->interactiveBox->setChecked(false);
+  d->xEdit->setText("360");
+  d->goButton->click();
+  EXPECT_TRUE(messages.empty()) << messages.front().text;
+  // 360 is written back as 000 (and named so).
+  EXPECT_EQ(d->xEdit->text(), "000");
+  const std::string name = session().list.name(0);
+  EXPECT_EQ(name.rfind("qnrecy_zax40_pd1_vie3_x000_y0_z0", 0), 0u) << name;
+  EXPECT_TRUE(std::filesystem::exists(folder / name));
+  EXPECT_EQ(result()->windowTitle(), QString::fromStdString("QUARNEX: " + name));
+  EXPECT_EQ(result()->picture().width(), 40);
+  EXPECT_TRUE(d->goButton->isEnabled());
 }
 
 }  // namespace

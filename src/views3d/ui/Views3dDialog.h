@@ -46,6 +46,9 @@ class Views3dDialog : public QDialog {
   std::function<void(qx::StackField field, const std::string& text)> writeStackText;
   // The user's decimal separator is "," (the angle and distance fields are rewritten to it).
   bool decimalComma = false;
+  // The manual's language letter ('e', 'd', ...): the dialog's help page is "form3d_" + it + ".htm".
+  char helpLanguage = 'e';
+  QString helpTopic() const { return QString("form3d_%1.htm").arg(QChar(helpLanguage)); }
 
   // The result window's interlaced display switched on or off: the "Interlaced" box shows it.
   void showInterlaced(bool on);
