@@ -42,6 +42,7 @@ class Views3dProgramTest : public ProgramTest {
     stack.resultImage = flatPicture(40, 30, 10, 20, 30);
     stack.depthRecord = flatPicture(40, 30, 200, 0, 100);
     stack.depthMapImage = flatPicture(40, 30, 0, 0, 255);
+    stack.backgroundImage = flatPicture(40, 30, 90, 90, 90);
     stack.resultExists = stack.depthMapExists = true;
     result()->showResult();
     result()->updateMake3D();
