@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -110,6 +111,14 @@ void connectColours(ProgramContext& ctx, const std::shared_ptr<ColourState>& sta
   });
   // The window goes back to the brushes when it is closed or a tool takes it.
   QObject::connect(colours, &BrushColourDialog::backRequested, dialog, [state] { state->serving = ColourTarget::None; });
+  // "Save with new name" while the dialog is open also hands the brush colour to the panel in use.
+  QObject::connect(colours, &BrushColourDialog::saveRequested, dialog, [dialog, colours] {
+    if (!dialog->isVisible()) return;
+    if (dialog->targetColourButton->isChecked())
+      dialog->setTargetColour(colours->selectedColour());
+    else
+      dialog->setBackgroundColour(colours->selectedColour());
+  });
   // The colour window opened for the dialog goes with it.
   QObject::connect(dialog, &Views3dDialog::closed, colours, [colours, state] {
     if (state->serving == ColourTarget::None) return;

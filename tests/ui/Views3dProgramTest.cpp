@@ -150,6 +150,17 @@ TEST_F(Views3dProgramTest, ColourPanelsTakeColoursFromTheColourWindowAndRightCli
   EXPECT_FALSE(colours->isVisible());
   result()->make3DAction->trigger();
 
+  // The brush dialog's "Save with new name" hands its colour to the panel in use.
+  colours->setColour(QColor(40, 50, 60));
+  colours->saveButton->click();
+  EXPECT_EQ(d->backgroundColour(), QColor(40, 50, 60));
+  d->hologramButton->click();
+  d->targetColourButton->click();
+  colours->setColour(QColor(41, 51, 61));
+  colours->saveButton->click();
+  EXPECT_EQ(d->targetColour(), QColor(41, 51, 61));
+  EXPECT_EQ(d->backgroundColour(), QColor(40, 50, 60));
+
   // A colour picked in a picture window is both panels' colour.
   Q_EMIT program().windows().imageWindow->colourPicked(QColor(70, 80, 90));
   EXPECT_EQ(d->backgroundColour(), QColor(70, 80, 90));
