@@ -126,8 +126,11 @@ void connectColours(ProgramContext& ctx, const std::shared_ptr<ColourState>& sta
     colours->hide();
   });
   if (w.retouchTools)
-    QObject::connect(w.retouchTools, &RetouchTools::toolChosen, dialog,
-                     [state] { state->serving = ColourTarget::None; });
+    QObject::connect(w.retouchTools, &RetouchTools::toolChosen, dialog, [state, dialog](qx::MouseTool tool) {
+      state->serving = ColourTarget::None;
+      // Blur and sharpen work on what is shown and want the picture windows free of the dialog.
+      if (tool == qx::MouseTool::Blur || tool == qx::MouseTool::Sharpen) dialog->hide();
+    });
 
   // A colour picked with a right click in either picture window, or chosen for the larger frame,
   // is the colour of both panels.

@@ -226,5 +226,22 @@ TEST_F(Views3dProgramTest, GoWritesTheAnaglyphListsItShowsItAndRewritesTheAngles
   EXPECT_TRUE(d->goButton->isEnabled());
 }
 
+TEST_F(Views3dProgramTest, BlurAndSharpenPutTheDialogAwayOtherBrushesLeaveIt) {
+  start();
+  openDialog();
+  auto tool = [this](const char* name) {
+    QAction* action = program().windows().imageWindow->findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  };
+  tool("Paintbrush1");
+  EXPECT_TRUE(dialog()->isVisible());
+  tool("Sharpen1");
+  EXPECT_FALSE(dialog()->isVisible());
+  openDialog();
+  tool("Blur1");
+  EXPECT_FALSE(dialog()->isVisible());
+}
+
 }  // namespace
 }  // namespace qxtest

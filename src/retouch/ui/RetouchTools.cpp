@@ -160,7 +160,7 @@ void RetouchTools::chosen(MouseTool tool) {
     dialog_->hide();
     return;
   }
-  Q_EMIT toolChosen();
+  Q_EMIT toolChosen(tool);
   state_.tool = tool;
   state_.brushRadius = tool == MouseTool::CleanBackground ? cleanBackgroundRadius_ : dialog_->brushRadius();
   image_->showBrushWidth(state_.brushRadius);

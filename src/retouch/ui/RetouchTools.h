@@ -70,8 +70,9 @@ class RetouchTools : public QObject {
   void pasteBack();
 
  Q_SIGNALS:
-  // A tool other than the rectangle was chosen: the main window's tool panels step aside.
-  void toolChosen();
+  // A tool other than the rectangle was chosen: the main window's tool panels step aside (and
+  // with blur or sharpen the 3D views dialog too).
+  void toolChosen(qx::MouseTool tool);
   // A brush changed a picture ("Save result" becomes possible).
   void pictureModified();
   // A tool was chosen that wants the clean-background dialog shown (tool 9) or hidden.
