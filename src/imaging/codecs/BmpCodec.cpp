@@ -183,8 +183,12 @@ Picture decodeBmp(const std::uint8_t* d, std::size_t n, const std::string& name,
   return picture;
 }
 
-std::vector<std::uint8_t> encodeBmp(const Picture& picture, const std::string& name) {
-  const std::uint64_t imageBytes = picture.stride() * std::uint64_t(picture.height());
+namespace {
+
+// A BMP file of `imageBytes` pixel bytes (zero) behind its 54-byte header: an uncompressed
+// BITMAPINFOHEADER picture with rows from the bottom.
+std::vector<std::uint8_t> bmpWithHeader(const Picture& picture, unsigned bitsPerPixel, std::uint64_t imageBytes,
+                                        const std::string& name) {
   if (imageBytes + 54 > 0xFFFFFFFFull) fail(name, "the picture is too large for a BMP file");
   std::vector<std::uint8_t> out(54 + imageBytes, 0);
   auto put16 = [&](std::size_t at, unsigned v) {
@@ -202,8 +206,16 @@ std::vector<std::uint8_t> encodeBmp(const Picture& picture, const std::string& n
   put32(18, static_cast<std::uint32_t>(picture.width()));
   put32(22, static_cast<std::uint32_t>(picture.height()));  // positive: rows from the bottom
   put16(26, 1);
-  put16(28, 24);
+  put16(28, bitsPerPixel);
   put32(34, static_cast<std::uint32_t>(imageBytes));
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeBmp(const Picture& picture, const std::string& name) {
+  const std::uint64_t imageBytes = picture.stride() * std::uint64_t(picture.height());
+  std::vector<std::uint8_t> out = bmpWithHeader(picture, 24, imageBytes, name);
   // Picture rows are already BMP rows (BGR, padded to 4 bytes); the padding bytes are zero.
   for (int y = 0; y < picture.height(); ++y) {
     std::uint8_t* dst = out.data() + 54 + picture.stride() * std::size_t(picture.height() - 1 - y);
@@ -215,25 +227,7 @@ std::vector<std::uint8_t> encodeBmp(const Picture& picture, const std::string& n
 std::vector<std::uint8_t> encodeBmpWithAlpha(const Picture& picture, std::uint8_t alpha, const std::string& name) {
   const std::uint64_t rowBytes = std::uint64_t(picture.width()) * 4;
   const std::uint64_t imageBytes = rowBytes * std::uint64_t(picture.height());
-  if (imageBytes + 54 > 0xFFFFFFFFull) fail(name, "the picture is too large for a BMP file");
-  std::vector<std::uint8_t> out(54 + imageBytes, 0);
-  auto put16 = [&](std::size_t at, unsigned v) {
-    out[at] = v & 0xFF;
-    out[at + 1] = (v >> 8) & 0xFF;
-  };
-  auto put32 = [&](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xFF;
-  };
-  out[0] = 'B';
-  out[1] = 'M';
-  put32(2, static_cast<std::uint32_t>(out.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(picture.width()));
-  put32(22, static_cast<std::uint32_t>(picture.height()));  // positive: rows from the bottom
-  put16(26, 1);
-  put16(28, 32);
-  put32(34, static_cast<std::uint32_t>(imageBytes));
+  std::vector<std::uint8_t> out = bmpWithHeader(picture, 32, imageBytes, name);
   for (int y = 0; y < picture.height(); ++y) {
     std::uint8_t* dst = out.data() + 54 + rowBytes * std::size_t(picture.height() - 1 - y);
     const std::uint8_t* src = picture.row(y);
