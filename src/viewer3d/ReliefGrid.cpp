@@ -22,7 +22,7 @@ std::uint8_t windowMedianDepth(const Picture& depthRecord, int x, int y, int ste
       count += p[0] > threshold;
     }
   }
-  if (count == 0) return 255;
+  if (count == 0) return 0;  // the first bin already reaches (0 + 1) div 2 = 0
   // The histogram's first bin reaching (count + 1) div 2 is that order statistic; selecting it
   // directly avoids clearing and scanning 256 bins for a window of a few dozen pixels.
   const int k = (count + 1) / 2 - 1;

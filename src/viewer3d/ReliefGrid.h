@@ -13,7 +13,8 @@ struct ReliefModel;
 // window of step div 2 pixels around it, clipped to the picture. The median is the first value at
 // which the running count of a 256-bin histogram reaches (count + 1) div 2 (searched in 0..254,
 // else 255), which is the ((count + 1) div 2)-th smallest value. `scratch` holds at least
-// (2 (step div 2) + 1)^2 bytes. Returns 255 when no pixel of the window counts.
+// (2 (step div 2) + 1)^2 bytes. With no pixel counted (never at a foreground point, which counts
+// itself) the first bin already reaches 0, so 0.
 std::uint8_t windowMedianDepth(const Picture& depthRecord, int x, int y, int step, int threshold,
                                std::uint8_t* scratch);
 
