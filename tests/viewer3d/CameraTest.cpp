@@ -3,6 +3,7 @@
 
 #include "viewer3d/Camera.h"
 #include "viewer3d/CameraFields.h"
+#include "viewer3d/CameraStereo.h"
 
 namespace qx {
 namespace {
@@ -142,6 +143,49 @@ TEST(CameraFields, HeightTakenFromTheZAxisField) {
   EXPECT_EQ(heightFromZAxisText("-5", 25), 0);
   EXPECT_EQ(heightFromZAxisText("4.5", 25), 25);
   EXPECT_EQ(heightFromZAxisText("", 30), 30);
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(CameraStereo, EyeOffsetsOfThePasses) {
+  struct Case {
+    bool anaglyph, swap;
+    double first, second;
+  } cases[] = {{true, false, 1.5, -1.5}, {true, true, -1.5, 1.5}, {false, false, -1.5, 1.5}, {false, true, 1.5, -1.5}};
+  for (const Case& c : cases) {
+    const EyeOffsets o = c.anaglyph ? anaglyphOffsets(3, c.swap) : interlacedOffsets(3, c.swap);
+    EXPECT_DOUBLE_EQ(o.first, c.first) << c.anaglyph << c.swap;
+    EXPECT_DOUBLE_EQ(o.second, c.second) << c.anaglyph << c.swap;
+  }
+  EXPECT_DOUBLE_EQ(stereoAngleFromText("4,5"), 4.5);
+  EXPECT_DOUBLE_EQ(stereoAngleFromText("?"), 3);
+}
+
+TEST(CameraStereo, InterlaceParityFollowsTheScreenPosition) {
+  EXPECT_EQ(interlaceParity(100, 401), 0);
+  EXPECT_EQ(interlaceParity(101, 401), 1);
+  EXPECT_EQ(interlaceParity(-300, 200), 1);  // -101: odd, on a monitor left of or above the origin
+  EXPECT_EQ(interlaceParity(-300, 201), 0);
+  EXPECT_TRUE(stippleRowSet(0, 0));
+  EXPECT_FALSE(stippleRowSet(0, 31));
+  EXPECT_TRUE(stippleRowSet(1, 31));
+}
+
+TEST(CameraStereo, CaptureViewportIsEvenAndAtLeastTwo) {
+  struct Case {
+    int w, h;
+    double scale;
+    int vw, vh;
+  } cases[] = {{801, 601, 1, 800, 600}, {800, 600, 1.5, 1200, 900}, {333, 3, 0.5, 166, 2}, {1, 1, 1, 2, 2}};
+  for (const Case& c : cases) {
+    const ViewportSize v = captureViewport(c.w, c.h, c.scale);
+    EXPECT_EQ(v.width, c.vw) << c.w;
+    EXPECT_EQ(v.height, c.vh) << c.h;
+  }
 }
 
 }  // namespace
