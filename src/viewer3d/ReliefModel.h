@@ -19,6 +19,8 @@ struct ReliefSettings {
   float edgePercent = 3;   // hidden border per side (0..49)
 };
 
+// Depths, positions and normals are 32-bit floats, the precision the window draws with: each value
+// is computed in double and stored once, so a slider's update gives the same bytes as a rebuild.
 struct ReliefModel {
   int gridWidth = 0, gridHeight = 0;
   int step = 1;  // source pixels between grid points
