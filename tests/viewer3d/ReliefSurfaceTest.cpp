@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/RandomPictures.h"
 #include "viewer3d/ReliefBackground.h"
 #include "viewer3d/ReliefModel.h"
 
@@ -146,6 +147,26 @@ TEST(ReliefSurface, BackgroundColourChoices) {
   EXPECT_EQ(cloudBackgroundChoice(true, VB::Black, true), VB::Black);
   EXPECT_EQ(cloudBackgroundChoice(false, VB::Black, true), VB::DialogColour);
   EXPECT_EQ(cloudBackgroundChoice(false, VB::Black, false), VB::StackBackground);
+}
+
+// Each slider's update leaves the arrays as a build with the new values would.
+TEST(ReliefSurface, SliderUpdatesMatchARebuild) {
+  const Picture colour = qxtest::randomPicture(40, 30, 11), record = qxtest::randomPicture(40, 30, 12);
+  const ReliefSettings first{25, 20, 3, 0, 3}, second{140, 65, 17, 3, 10.5f};
+  ReliefModel updated, rebuilt;
+  ASSERT_EQ(buildReliefModel(colour, record, nullptr, 60, first, updated), ReliefBuildStatus::Built);
+  applyHeight(updated, second.heightPercent);
+  applyShade(updated, second.shadePercent);
+  applyRelief(updated, second.reliefPercent);
+  applySmoothing(updated, second.smoothRadius);
+  applyEdge(updated, second.edgePercent);
+  ASSERT_EQ(buildReliefModel(colour, record, nullptr, 60, second, rebuilt), ReliefBuildStatus::Built);
+  EXPECT_EQ(updated.positions, rebuilt.positions);
+  EXPECT_EQ(updated.normals, rebuilt.normals);
+  EXPECT_EQ(updated.colour, rebuilt.colour);
+  EXPECT_EQ(updated.indices, rebuilt.indices);
+  EXPECT_EQ(updated.meanDepth, rebuilt.meanDepth);
+  EXPECT_GT(rebuilt.triangleCount(), 0);
 }
 
 }  // namespace
