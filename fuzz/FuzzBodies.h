@@ -19,6 +19,7 @@ using FuzzBodyFunction = const char* (*)(const std::uint8_t* data, std::size_t s
 const char* cleanGifBytes(const std::uint8_t* data, std::size_t size);
 const char* decodePictureBytes(const std::uint8_t* data, std::size_t size);
 const char* splitMpoBytes(const std::uint8_t* data, std::size_t size);
+const char* readPlyBytes(const std::uint8_t* data, std::size_t size);
 
 struct FuzzBody {
   const char* target;  // the fuzz target's name, and its seed folder's
@@ -28,6 +29,7 @@ inline constexpr FuzzBody kFuzzBodies[] = {
     {"fuzz_imaging_gif_cleaner", &cleanGifBytes},
     {"fuzz_imaging_image_reader", &decodePictureBytes},
     {"fuzz_imaging_mpo_split", &splitMpoBytes},
+    {"fuzz_viewer3d_ply_reader", &readPlyBytes},
 };
 
 // libFuzzer's view of a fault is a crash.
