@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -403,13 +404,20 @@ TEST(PlyReader, FileErrorsNameTheFile) {
   EXPECT_NE(r.text.find(dir.string()), std::string::npos) << r.text;
 }
 
-// The Python interpreter that has Open3D, if any (Debian's python3-open3d lives in the system
-// interpreter, which a PATH python3 such as pyenv's may not be).
+// A Python interpreter on PATH that has Open3D, if any: every python3 on PATH is tried, since
+// Debian's python3-open3d lives in the system interpreter, which an earlier python3 on PATH (a
+// pyenv shim) may hide.
 std::string pythonWithOpen3d() {
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    if (python[0] != '/' && !qxtest::toolAvailable(python)) continue;
-    if (python[0] == '/' && !fs::exists(python)) continue;
-    if (qxtest::runTool(python, {"-c", "import open3d"}).exitCode == 0) return python;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const fs::path python = fs::path(dirs.substr(start, end - start)) / "python3";
+    start = end + 1;
+    std::error_code ec;
+    if (python.parent_path().empty() || !fs::exists(python, ec)) continue;
+    if (qxtest::runTool(python.string(), {"-c", "import open3d"}).exitCode == 0) return python.string();
   }
   return {};
 }
