@@ -25,9 +25,15 @@ bool samePoints(const qx::HoloCloud& a, const qx::HoloCloud& b) {
 }  // namespace
 
 const char* qxfuzz::readPlyBytes(const std::uint8_t* data, std::size_t size) {
+  // One point, set by hand: add() would give the arrays room for 65,536 points, a large
+  // allocation on every input that slows the fuzzer down.
   qx::HoloCloud cloud;
   cloud.reset(7, 5, 3, 2);
-  cloud.add(1, 2, 48, 10, 20, 30);
+  cloud.x = {1};
+  cloud.y = {2};
+  cloud.depth = {48};
+  cloud.colour = {10, 20, 30};
+  cloud.count = 1;
   const qx::HoloCloud before = cloud;
   const qx::PlyLoadResult loaded = qx::loadCloudPlyBytes(cloud, data, size);
   if (loaded.text.empty()) return "the reader gave no text";

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
+#include "app/FileNames.h"
 #include "imaging/Arith.h"
 #include "imaging/codecs/AtomicFile.h"
 
@@ -244,12 +244,6 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-std::string lowerCase(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 template <typename Int>
 std::optional<Int> parseInteger(const std::string& word) {
   const char* first = word.data();
@@ -293,10 +287,10 @@ std::string readHeader(Cursor& in, Header& header) {
     if (!readHeaderLine(in, line)) break;
     const std::vector<std::string> w = words(line);
     if (w.empty()) continue;
-    const std::string key = lowerCase(w[0]);
+    const std::string key = toLowerAscii(w[0]);
     if (key == "format") {
       if (w.size() < 2) return "The PLY header has no format.";
-      const std::string format = lowerCase(w[1]);
+      const std::string format = toLowerAscii(w[1]);
       if (format == "ascii")
         header.encoding = Encoding::Ascii;
       else if (format == "binary_little_endian")
@@ -305,7 +299,7 @@ std::string readHeader(Cursor& in, Header& header) {
         return "Format \"" + w[1] + "\" is not supported (use binary_little_endian or ascii).";
     } else if (key == "comment") {
       if (w.size() < 3) continue;
-      const std::string what = lowerCase(w[1]);
+      const std::string what = toLowerAscii(w[1]);
       const std::optional<int> v = parseInteger<int>(w[2]);
       if (what == "quarnex_width")
         header.width = v.value_or(0);
@@ -317,7 +311,7 @@ std::string readHeader(Cursor& in, Header& header) {
         header.stride = v.value_or(1);
       }
     } else if (key == "element") {
-      if (w.size() >= 3 && lowerCase(w[1]) == "vertex") {
+      if (w.size() >= 3 && toLowerAscii(w[1]) == "vertex") {
         inVertex = true;
         header.hasVertex = true;
         header.vertexCount = parseInteger<std::int64_t>(w[2]).value_or(0);
@@ -328,10 +322,10 @@ std::string readHeader(Cursor& in, Header& header) {
       }
     } else if (key == "property") {
       if (!inVertex) continue;
-      if (w.size() < 3 || lowerCase(w[1]) == "list") return "Vertex properties of this form are not supported.";
+      if (w.size() < 3 || toLowerAscii(w[1]) == "list") return "Vertex properties of this form are not supported.";
       PlyProperty p;
       if (!plyTypeFromName(w[1], p.type, p.size)) return "Unknown property type \"" + w[1] + "\".";
-      p.name = lowerCase(w[2]);
+      p.name = toLowerAscii(w[2]);
       header.properties.push_back(std::move(p));
     } else if (key == "end_header") {
       // A count below 1 announces no points as well as 0 does.
@@ -597,7 +591,7 @@ bool plyTypeFromName(const std::string& name, PlyType& type, int& size) {
                 {"short", "int16", PlyType::I16, 2},  {"ushort", "uint16", PlyType::U16, 2},
                 {"int", "int32", PlyType::I32, 4},    {"uint", "uint32", PlyType::U32, 4},
                 {"float", "float32", PlyType::F32, 4}, {"double", "float64", PlyType::F64, 8}};
-  const std::string lower = lowerCase(name);
+  const std::string lower = toLowerAscii(name);
   for (const auto& t : kTypes)
     if (lower == t.a || lower == t.b) {
       type = t.type;
