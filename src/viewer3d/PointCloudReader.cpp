@@ -231,9 +231,8 @@ std::string readHeader(Cursor& in, Header& header) {
         header.height = v.value_or(0);
       else if (what == "quarnex_layers")
         header.layers = v.value_or(0);
-      else if (what == "quarnex_stride") {
+      else if (what == "quarnex_stride")
         header.stride = v.value_or(1);
-      }
     } else if (key == "element") {
       if (w.size() >= 3 && toLowerAscii(w[1]) == "vertex") {
         inVertex = true;
