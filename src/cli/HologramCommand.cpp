@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/ListSession.h"
+#include "viewer3d/PointCloudFile.h"
 #include "views3d/HoloCloud.h"
 #include "views3d/Hologram.h"
 #include "views3d/HologramSettings.h"
@@ -146,12 +148,21 @@ std::string viewName(const Options& o, const std::string& prefix, double angle) 
 int runHologramCommand(const std::vector<std::string>& args) {
   const qxcli::ArgParser parser(args, {"stereo", "depth-map", "export-layers", "quiet"},
                                 {"basis", "radius", "min-contrast", "target", "tolerance", "prefer", "patch", "x", "y",
-                                 "z", "zaxis", "viewing-angle", "perspective", "distance", "background", "save-as"});
+                                 "z", "zaxis", "viewing-angle", "perspective", "distance", "background", "save-as",
+                                 "ply", "bunch"});
   if (!parser.ok()) return qxcli::usageError(self(), parser.error());
   Options o;
   if (const std::string error = readOptions(parser, o); !error.empty()) return qxcli::usageError(self(), error);
   o.run.fields = &o.fields;
-  o.run.interactive = false;
+  // With --ply the run is the interactive one: it fills the point cloud instead of the views.
+  const std::optional<std::string> plyPath = parser.value("ply");
+  if (plyPath && plyPath->empty()) return qxcli::usageError(self(), "--ply needs a file name");
+  o.run.interactive = plyPath.has_value();
+  if (auto v = parser.value("bunch")) {
+    int bunch = 0;
+    if (!plyPath || !readInteger(*v, 1, 30, bunch)) return qxcli::usageError(self(), "--bunch must be a whole number from 1 to 30, with --ply");
+    o.fields.bunch = *v;
+  }
 
   qx::Session session;
   if (const std::string error = qxcli::fillListWithFiles(session, parser.positional(), 2); !error.empty())
@@ -171,6 +182,17 @@ int runHologramCommand(const std::vector<std::string>& args) {
     job.ready();
     if (!views.error.empty()) return qxcli::commandFailed(self(), views.error);
     if (views.stopped) return qxcli::commandFailed(self(), "stopped");
+    if (plyPath) {
+      // Saved as the interactive 3D window saves the cloud, with its default 3 % border.
+      const qx::PlySaveResult saved = qx::saveCloudPly(&cloud, *plyPath, 3);
+      if (!saved.ok) return qxcli::commandFailed(self(), "The point cloud could not be saved: " + saved.error);
+      if (!views.savedDepthMapName.empty()) std::printf("%s\n", session.pathOf(views.savedDepthMapName).c_str());
+      std::printf("%s\n", plyPath->c_str());
+      if (!parser.flag("quiet"))
+        std::fprintf(stderr, "%d points saved.%s\n", saved.pointsWritten,
+                     cloud.truncated ? " (Point limit reached, the rest was dropped.)" : "");
+      return qxcli::kExitOk;
+    }
     if (!views.savedDepthMapName.empty()) written.push_back(views.savedDepthMapName);
     const std::string prefix = session.naming.resultPrefix;
     const qx::ProjectionSettings& p = o.run.projection;
@@ -218,6 +240,12 @@ const qxcli::RegisterCommand reg{
     "  --export-layers        also save each layer's kept pixels as Rad1_Min45_Layer_000.bmp ...\n"
     "                         (32-bit with alpha rising with the layer)\n"
     "  --save-as bmp|jpg|png|gif  format of the views and the depth picture\n"
+    "  --ply FILE             instead of the views, the interactive run's point cloud as a PLY file\n"
+    "                         (binary little-endian; x, y in pixels, y upwards, z in image layers,\n"
+    "                         first image = 0, deeper = negative; a 3 % border left out, as the\n"
+    "                         interactive 3D window saves it); pictures above two million pixels\n"
+    "                         are sampled on a coarser grid\n"
+    "  --bunch N              with --ply: merge N neighbouring images into one layer, 1..30 (1)\n"
     "  --quiet                no progress on stderr\n"
     "Exit codes: 0 written, 1 a picture could not be read or written (or the sizes differ), 2 bad usage.",
     &runHologramCommand};

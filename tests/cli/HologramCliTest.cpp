@@ -8,6 +8,7 @@
 #include "imaging/codecs/ImageIO.h"
 #include "support/RandomPictures.h"
 #include "support/TestPaths.h"
+#include "viewer3d/PointCloudFile.h"
 
 namespace fs = std::filesystem;
 
@@ -78,4 +79,35 @@ TEST(HologramCli, RefusesTooFewFilesUnreadableFilesAndMixedSizes) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 4);
+}
+
+TEST(HologramCli, PlyWritesTheInteractiveRunsPointCloud) {
+  const fs::path dir = qxtest::scratchDir("cli_holo_ply");
+  std::vector<std::string> files;
+  for (const char* name : {"f0.png", "f1.png", "f2.png", "f3.png"})
+    files.push_back(write(dir, name, qxtest::randomPicture(60, 40, 20 + static_cast<int>(files.size()))));
+  const std::string ply = (dir / "hologram_points.ply").string();
+  std::vector<std::string> words{"hologram", "--quiet", "--min-contrast", "5", "--ply", ply};
+  words.insert(words.end(), files.begin(), files.end());
+  const CliRun r = cli(words);
+  ASSERT_EQ(r.code, qxcli::kExitOk) << r.err;
+  EXPECT_EQ(r.out, ply + "\n");  // no views
+  qx::HoloCloud cloud;
+  const qx::PlyLoadResult loaded = qx::loadCloudPly(cloud, ply);
+  ASSERT_TRUE(loaded.ok) << loaded.text;
+  EXPECT_EQ(cloud.width, 60);
+  EXPECT_EQ(cloud.height, 40);
+  EXPECT_EQ(cloud.layers, 4);
+  EXPECT_EQ(cloud.stride, 1);
+  EXPECT_GT(cloud.count, 0);
+  for (int i = 0; i < cloud.count; ++i) {
+    ASSERT_LE(cloud.depth[i], 16 * 3);  // layers 0..3
+    ASSERT_EQ(cloud.depth[i] % 16, 0);
+    ASSERT_TRUE(cloud.x[i] >= 2 && cloud.x[i] < 58 && cloud.y[i] >= 1 && cloud.y[i] < 39);  // the 3 % border
+  }
+
+  words = {"hologram", "--bunch", "2", files[0], files[1]};
+  const CliRun bad = cli(words);
+  EXPECT_EQ(bad.code, qxcli::kExitUsage);
+  EXPECT_EQ(bad.err.rfind("quarnex-cli hologram: --bunch must be a whole number from 1 to 30, with --ply\n", 0), 0u) << bad.err;
 }
