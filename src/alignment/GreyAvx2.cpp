@@ -9,8 +9,13 @@
 
 namespace qx::detail {
 
+// GCC takes target pragmas; clang gives the functions in between the target attribute instead.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace {
 // Shuffle that collects channel ch of the pixels whose bytes fall into register r (bytes 16 r ..
@@ -66,6 +71,10 @@ int HalfGreyRowAvx2(const std::uint8_t* row0, const std::uint8_t* row1, std::uin
   return x;
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 }  // namespace qx::detail

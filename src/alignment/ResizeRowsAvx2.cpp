@@ -8,8 +8,13 @@
 
 namespace qx::detail {
 
+// GCC takes target pragmas; clang gives the functions in between the target attribute instead.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 void ResizeHorizontalAvx2F(const std::uint8_t* src, const ResizeTable& t, float* h, std::size_t k0, std::size_t k1) {
   const __m256i ramp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -60,6 +65,10 @@ void ResizeVerticalAvx2F(const float* upper, const float* lower, const std::uint
   for (; k < k1; ++k) out[k] = resizeExact(row0, row1, t, gy, fy, k);
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 }  // namespace qx::detail

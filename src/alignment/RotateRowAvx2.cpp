@@ -10,8 +10,13 @@
 
 namespace qx::detail {
 
+// GCC takes target pragmas; clang gives the functions in between the target attribute instead.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace {
 // Positions, in a register filled with bytes 0-7 and 7-14 of a row from pixel x0 on, of source
@@ -205,6 +210,10 @@ void RotateRowAvx2(const RotateRowArgs& a, double rowX, double rowY, const std::
   for (; X < width; ++X) rotatePixel(a, rowX, rowY, same, out, X);
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 }  // namespace qx::detail

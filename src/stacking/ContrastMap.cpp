@@ -32,14 +32,23 @@ namespace contrast_base {
 }  // namespace contrast_base
 
 #if defined(__x86_64__) || defined(__i386__)
+// GCC takes target pragmas; clang gives the functions in between the target attribute instead.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2")
+#endif
 #define QX_KERNELS_AVX2
 namespace contrast_avx2 {
 #include "stacking/ContrastKernels.inc"
 }  // namespace contrast_avx2
 #undef QX_KERNELS_AVX2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #else
 namespace contrast_avx2 = contrast_base;  // never chosen: useAvx2Kernels() is false here
 #endif

@@ -6,8 +6,13 @@
 #include <array>
 
 // Everything below is compiled for AVX2 and only called after the processor was checked.
+// GCC takes target pragmas; clang gives the functions in between the target attribute instead.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace qx::detail {
 
@@ -157,7 +162,11 @@ int MergeRowAvx2(const std::uint8_t* img, const std::uint8_t* scores,
 
 }  // namespace qx::detail
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #else
 
