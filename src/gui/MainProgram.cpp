@@ -31,6 +31,7 @@
 #include "gui/RetouchWiring.h"
 #include "gui/Views3dWiring.h"
 #include "views3d/ui/Views3dDialog.h"
+#include "viewer3d/ui/Viewer3dWindow.h"
 
 namespace qx::ui {
 
@@ -138,6 +139,7 @@ MainProgram::~MainProgram() {
   ProgramWindows& w = ctx_->windows;
   // Reverse creation order; the host's hooks must not reach a window that is gone.
   host_->hooks() = {};
+  delete w.viewer3dWindow;
   delete w.views3dDialog;
   delete w.retouchTools;
   delete w.pasteDialog;

@@ -34,6 +34,7 @@ class ScaleBarDialog;
 class LargerFrameDialog;
 class PasteDialog;
 class Views3dDialog;
+class Viewer3dWindow;
 
 // The windows that exist for the whole run. Pointers are filled in creation order, so a window
 // may only use the ones created before it while it is being built.
@@ -56,6 +57,8 @@ struct ProgramWindows {
   PasteDialog* pasteDialog = nullptr;              // "Paste clipboard"
   RetouchTools* retouchTools = nullptr;            // the image window's brushes
   Views3dDialog* views3dDialog = nullptr;          // "QUARNEX 3D display"
+  // "QUARNEX - Interactive 3D": made on first use (interactive3DWindow()), kept to the end.
+  Viewer3dWindow* viewer3dWindow = nullptr;
 };
 
 struct ProgramContext {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTimer>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "app/ui/QtHost.h"
 #include "app/ui/WindowPlacement.h"
 #include "formats/ui/GifDialog.h"
+#include "gui/Logo.h"
 #include "gui/MainWindow.h"
 #include "retouch/ui/BrushColourDialog.h"
 #include "retouch/ui/LargerFrameDialog.h"
@@ -23,6 +25,7 @@
 #include "views3d/Views3dGenerator.h"
 #include "views3d/ui/Views3dDialog.h"
 #include "views3d/ui/Views3dOptionsWindow.h"
+#include "viewer3d/ui/Viewer3dWindow.h"
 #include "windows/ui/ImageWindow.h"
 #include "windows/ui/ResultWindow.h"
 
@@ -60,7 +63,7 @@ void runGo(ProgramContext& ctx) {
   main->slideShowTimer->stop();
   qx::Views3dFields fields = dialog->fields();
   const qx::Views3dContext context = generatorContext(w);
-  Views3dWindowsDisplay display(ctx.session, *w.resultWindow, *w.imageWindow);
+  Views3dWindowsDisplay display(ctx);
   {
     MainWindow::BusyScope scope(*main);
     main->runCommand([&] { qx::runViews3d(ctx.session, ctx.host, display, fields, context, programCloud(ctx)); });
@@ -172,7 +175,74 @@ void openDialog(ProgramContext& ctx, const ColourState& colours) {
 
 }  // namespace
 
+// --- the interactive 3D window
+
+Viewer3dWindow& interactive3DWindow(ProgramContext& ctx) {
+  ProgramWindows& w = ctx.windows;
+  if (w.viewer3dWindow) return *w.viewer3dWindow;
+  auto* window = new Viewer3dWindow;
+  w.viewer3dWindow = window;
+  Views3dDialog* dialog = w.views3dDialog;
+  MainWindow* main = w.mainWindow;
+  qx::Session& session = ctx.session;
+  QtHost& host = ctx.host;
+  window->zAxisText = [dialog] { return dialog->zAxisEdit->text(); };
+  window->writeZAxis = [dialog](int value) {
+    const QString text = QString::number(value);
+    if (dialog->zAxisEdit->text() != text) dialog->zAxisEdit->setText(text);
+  };
+  window->minContrastText = [main] { return main->expertPanel->minScoreEdit->text(); };
+  window->stackBackground = [&session]() -> const qx::Picture* {
+    const qx::Picture& background = session.stack.backgroundImage;
+    return background.empty() ? nullptr : &background;
+  };
+  window->dialogUsesColour = [dialog] { return dialog->fields().background == qx::ProjectionBackground::Colour; };
+  window->dialogColour = [dialog] { return dialog->backgroundColour(); };
+  // The dialog normally floats above every window; while the 3D window is in use it steps back
+  // (changing the flag hides a shown window, so it is shown again).
+  window->pushDialogDown = [dialog] {
+    if (!dialog->isVisible() || !(dialog->windowFlags() & Qt::WindowStaysOnTopHint)) return;
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    dialog->show();
+    dialog->lower();
+  };
+  window->dialogOnTopAgain = [dialog] {
+    const bool shown = dialog->isVisible();
+    if (!(dialog->windowFlags() & Qt::WindowStaysOnTopHint)) dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (shown) {
+      dialog->show();
+      dialog->raise();
+    }
+  };
+  window->inform = [&host](const QString& text) { host.information(text.toStdString()); };
+  window->errorBox = [&host](const QString& text) { host.errorBox(text.toStdString()); };
+  window->setLogo(loadLogo(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+  return *window;
+}
+
 // --- the generator's views in the windows
+
+Views3dWindowsDisplay::Views3dWindowsDisplay(ProgramContext& ctx)
+    : session_(ctx.session), result_(*ctx.windows.resultWindow), image_(*ctx.windows.imageWindow), ctx_(&ctx) {}
+
+bool Views3dWindowsDisplay::openInteractive3D(const qx::Picture& result, const qx::Picture& depthRecord,
+                                              int heightPercent) {
+  if (!ctx_) return false;
+  // The window has said why when it shows nothing; the generator must not add its own message.
+  interactive3DWindow(*ctx_).showModel(result, depthRecord, heightPercent);
+  return true;
+}
+
+bool Views3dWindowsDisplay::showCloud(const qx::HoloCloud& cloud) {
+  if (!ctx_) return false;
+  std::shared_ptr<const qx::HoloCloud> shared;
+  if (ctx_->holoCloud && ctx_->holoCloud.get() == &cloud)
+    shared = ctx_->holoCloud;
+  else
+    shared = std::make_shared<qx::HoloCloud>(cloud);
+  interactive3DWindow(*ctx_).showCloud(std::move(shared));
+  return true;
+}
 
 void Views3dWindowsDisplay::applyRule(qx::ResultZoomRule zoom, int pictureWidth, int viewWidth, int viewHeight) {
   const QRect frame = result_.frameGeometry();
@@ -243,6 +313,10 @@ void connectViews3d(ProgramContext& ctx) {
   QObject::connect(result, &ResultWindow::make3DImagesRequested, dialog, [&ctx, colours] { openDialog(ctx, *colours); });
   result->updateMake3D();  // offered now that the dialog listens
   QObject::connect(dialog, &Views3dDialog::goRequested, dialog, [&ctx] { runGo(ctx); });
+  QObject::connect(result, &ResultWindow::interactive3DRequested, result, [&ctx] {
+    const qx::StackRecords& stack = ctx.session.stack;
+    interactive3DWindow(ctx).showModel(stack.resultImage, stack.depthRecord, 25);
+  });
   QObject::connect(dialog, &Views3dDialog::closed, main, [main] { main->show(); });
   QObject::connect(main, &MainWindow::jobRunningChanged, dialog, &Views3dDialog::setJobRunning);
   QObject::connect(dialog, &Views3dDialog::interlacedToggled, result, &ResultWindow::setInterlaced);

@@ -8,9 +8,11 @@
 #include "gui/MainProgram.h"
 #include "gui/Style.h"
 #include "gui/MainWindow.h"
+#include "viewer3d/ui/Viewer3dWindow.h"
 
 int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  qx::ui::setFixedFunctionDefaultFormat();
   QApplication app(argc, argv);
   QApplication::setApplicationName("quarnex");
   qx::ui::applySlateGreyStyle(app);

@@ -1,0 +1,166 @@
+// The interactive 3D window ("QUARNEX - Interactive 3D"): the stacked picture as a relief mesh, or
+// a hologram point cloud, drawn with fixed-function OpenGL above a panel of sliders and fields.
+// The model, cloud and camera maths live in src/viewer3d; this window keeps the controls, hands the
+// arrays to OpenGL and turns mouse and field input into camera changes.
+#pragma once
+#include <QOpenGLWidget>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace qx {
+class HoloCloud;
+class Picture;
+struct Camera;
+}  // namespace qx
+
+namespace qx::ui {
+
+class Viewer3dWindow;
+
+// The program's default OpenGL format: compatibility profile (fixed-function drawing draws nothing
+// in a core profile), 24 depth and 8 stencil bits. Set before the QApplication exists, so every
+// context, the shared one included, gets it.
+void setFixedFunctionDefaultFormat();
+
+// The drawing area above the control panel; it only forwards its GL calls to the window.
+class Viewer3dGlArea : public QOpenGLWidget {
+  Q_OBJECT
+ public:
+  explicit Viewer3dGlArea(Viewer3dWindow& owner);
+
+ protected:
+  void initializeGL() override;
+  void paintGL() override;
+
+ private:
+  Viewer3dWindow& owner_;
+};
+
+class Viewer3dWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Viewer3dWindow(QWidget* parent = nullptr);
+  ~Viewer3dWindow() override;
+
+  // The bottom panel's height; the GL area takes the rest.
+  static constexpr int kPanelHeight = 126;
+
+  // --- what the window reads from and writes to the rest of the program (set by the program;
+  // each may stay empty, then the window uses its own defaults)
+  std::function<QString()> zAxisText;                    // the 3D views dialog's "Length of Z axis"
+  std::function<void(int)> writeZAxis;                   // the height slider, written back there
+  std::function<QString()> minContrastText;              // the expert panel's minimum contrast
+  std::function<const qx::Picture*()> stackBackground;   // the stack background picture, if any
+  std::function<bool()> dialogUsesColour;                // the dialog's background is "Colour"
+  std::function<QColor()> dialogColour;                  // and that colour
+  std::function<void()> pushDialogDown;                  // the dialog gives up its top place
+  std::function<void()> dialogOnTopAgain;                // and takes it back
+  std::function<void(const QString&)> inform;            // information box
+  std::function<void(const QString&)> errorBox;          // error box
+  void setLogo(const QPixmap& logo);
+
+  // Builds the relief from a 24-bit picture and its depth record (same size) and shows it;
+  // `heightPercent` is the height when the dialog's Z axis field gives none. False (after saying
+  // why) when no model could be built or OpenGL could not start.
+  bool showModel(const qx::Picture& colour, const qx::Picture& depthRecord, int heightPercent);
+  // Shows a point cloud; the window keeps it for rebuilding the shown points when the edge changes.
+  bool showCloud(std::shared_ptr<const qx::HoloCloud> cloud);
+
+  bool cloudMode() const;
+  bool hasModel() const;
+  const qx::Camera& camera() const;
+  float modelRadius() const;
+  // Stencil bits the driver granted, read when GL starts (interlaced stereo needs at least 1). A
+  // test may lower it to see the fallback.
+  int stencilBits() const { return stencilBits_; }
+  void setStencilBits(int bits) { stencilBits_ = bits; }
+  bool glReady() const { return glReady_; }
+  // The GL area's current picture, drawn afresh.
+  QImage grabFrame();
+
+  // Controls (objectNames are the control names the tests find them by).
+  Viewer3dGlArea* glArea;
+  QWidget* controlPanel;
+  QLabel* heightLabel;
+  QSlider* heightSlider;
+  QLabel* heightValue;
+  QLabel* shadeLabel;  // "Depth shading:" / "Thickness:"
+  QSlider* shadeSlider;
+  QLabel* shadeValue;
+  QLabel* reliefLabel;  // "Relief contrast:" / "Point size:"
+  QSlider* reliefSlider;
+  QLabel* reliefValue;
+  QLabel* smoothLabel;
+  QSlider* smoothSlider;
+  QLabel* smoothValue;
+  QLabel* perspectiveLabel;
+  QSlider* perspectiveSlider;
+  QLabel* perspectiveValue;
+  QLineEdit* rotationXEdit;
+  QLineEdit* rotationYEdit;
+  QLineEdit* rotationZEdit;
+  QComboBox* stereoBox;
+  QCheckBox* swapBox;
+  QLineEdit* stereoAngleEdit;
+  QComboBox* backgroundBox;
+  QLineEdit* edgeEdit;
+  QCheckBox* lightingBox;
+  QPushButton* animateButton;
+  QPushButton* savePlyButton;
+  QPushButton* loadPlyButton;
+  QLabel* logoLabel;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class Viewer3dGlArea;
+  struct State;
+
+  void buildPanel();
+  void placeControls();
+  void updateLogo();
+  void enterModelMode();
+  void enterCloudMode();
+  void refreshValueTexts();
+  void refreshRotationFields();
+  void readRotationFields();
+  void readEdgeField();
+  void updateClearColour();
+  void setHeightQuietly(int value);
+  bool startGl();
+  void say(const QString& text);
+
+  void onHeightChanged(int value);
+  void onShadeChanged(int value);
+  void onReliefChanged(int value);
+  void onSmoothChanged(int value);
+
+  void initializeGl();
+  void paintGl();
+  void drawScene(double eyeOffset);
+  void drawInterlaced(double angle, bool swapEyes);
+
+  std::unique_ptr<State> state_;
+  int stencilBits_ = 0;
+  bool glReady_ = false;
+  bool stencilKnown_ = false;
+  QPixmap logo_;
+};
+
+}  // namespace qx::ui
