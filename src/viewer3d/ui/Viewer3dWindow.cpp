@@ -131,7 +131,7 @@ Viewer3dWindow::Viewer3dWindow(QWidget* parent) : QWidget(parent, Qt::Window), s
   buildPanel();
   state_->camera = qx::Camera{};  // distance 300 until a model is shown
   enterModelMode();
-  resize(1220, 760);
+  resize(1240, 760);
 }
 
 Viewer3dWindow::~Viewer3dWindow() = default;
@@ -184,7 +184,7 @@ void Viewer3dWindow::buildPanel() {
     e->setFixedWidth(width);
     return e;
   };
-  const int rotX = 480;
+  const int rotX = 470;
   const char* rotationNames[3] = {"EdRotX", "EdRotY", "EdRotZ"};
   const char* rotationTexts[3] = {"Rotation x (deg):", "Rotation y (deg):", "Rotation z (deg):"};
   QLineEdit* rotations[3];
@@ -199,7 +199,7 @@ void Viewer3dWindow::buildPanel() {
   rotationYEdit = rotations[1];
   rotationZEdit = rotations[2];
 
-  const int stereoX = 670;
+  const int stereoX = 650;
   stereoBox = new QComboBox(p);
   stereoBox->setObjectName("CbStereo");
   stereoBox->addItems({"Stereo: off", "Anaglyph (red/cyan)", "Interlaced (lines)"});
@@ -217,12 +217,12 @@ void Viewer3dWindow::buildPanel() {
   stereoAngleEdit->move(stereoX + 82, kRowY[2]);
   connect(stereoAngleEdit, &QLineEdit::editingFinished, this, [this] { glArea->update(); });
 
-  const int backX = 850;
+  const int backX = 810;
   label("", "Background:")->setGeometry(backX, kRowY[0] + 2, 80, 20);
   backgroundBox = new QComboBox(p);
   backgroundBox->setObjectName("CbBackground");
   backgroundBox->addItems({"Stack background", "Grey", "White", "Black", "Colour (Make 3D images)"});
-  backgroundBox->setGeometry(backX + 82, kRowY[0], 170, 24);
+  backgroundBox->setGeometry(backX + 82, kRowY[0], 160, 24);
   connect(backgroundBox, &QComboBox::currentIndexChanged, this, [this] {
     updateClearColour();
     glArea->update();
@@ -243,7 +243,7 @@ void Viewer3dWindow::buildPanel() {
   const auto button = [p](const char* name, const QString& text, int y) {
     auto* b = new QPushButton(text, p);
     b->setObjectName(name);
-    b->setGeometry(1110, y, 150, 26);
+    b->setGeometry(1064, y, 150, 26);
     return b;
   };
   animateButton = button("BnAnimate", "Animation...", kRowY[0] - 2);
