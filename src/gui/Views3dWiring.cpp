@@ -186,6 +186,7 @@ Viewer3dWindow& interactive3DWindow(ProgramContext& ctx) {
   MainWindow* main = w.mainWindow;
   qx::Session& session = ctx.session;
   QtHost& host = ctx.host;
+  window->decimalComma = session.locale.decimalComma;
   window->zAxisText = [dialog] { return dialog->zAxisEdit->text(); };
   window->writeZAxis = [dialog](int value) {
     const QString text = QString::number(value);

@@ -427,6 +427,10 @@ TEST_F(Viewer3dWindowTest, EdgeFieldReadsBothSeparatorsAndHidesTheBorder) {
     EXPECT_EQ(window->edgeEdit->text(), c.shown) << c.typed;
   }
   EXPECT_GT(differingPixels(narrow, frame()), 1000);  // a wide border is no longer drawn
+  // A user who writes decimal commas reads them back so.
+  window->decimalComma = true;
+  setEdge("12.5");
+  EXPECT_EQ(window->edgeEdit->text(), "12,5");
 }
 
 // --- mouse

@@ -317,8 +317,8 @@ void Viewer3dWindow::refreshValueTexts() {
   const int h = heightSlider->value();
   heightValue->setText(QString::number(h) + " %");
   if (state_->cloudMode) {
-    shadeValue->setText(qs(qx::thicknessText(shadeSlider->value())));
-    reliefValue->setText(qs(qx::pointSizeText(reliefSlider->value())));
+    shadeValue->setText(qs(qx::thicknessText(shadeSlider->value(), decimalComma)));
+    reliefValue->setText(qs(qx::pointSizeText(reliefSlider->value(), decimalComma)));
   } else {
     shadeValue->setText(QString::number(shadeSlider->value()) + " %");
     reliefValue->setText(QString::number(reliefSlider->value()) + " %");
@@ -346,11 +346,11 @@ void Viewer3dWindow::readRotationFields() {
 void Viewer3dWindow::readEdgeField() {
   const float old = state_->edgePercent;
   const float edge = qx::readEdgeField(edgeEdit->text().toStdString(), old);
-  edgeEdit->setText(qs(qx::edgeFieldText(edge)));
+  edgeEdit->setText(qs(qx::edgeFieldText(edge, decimalComma)));
   if (edge == old) return;
   state_->edgePercent = edge;
   if (state_->cloudMode) {
-    if (state_->cloudSource && state_->cloud.count >= 0) qx::rebuildCloudPoints(*state_->cloudSource, edge, state_->cloud);
+    if (state_->cloudSource) qx::rebuildCloudPoints(*state_->cloudSource, edge, state_->cloud);
   } else if (state_->meshUsed) {
     qx::applyEdge(state_->model, edge);
   }
@@ -467,7 +467,7 @@ bool Viewer3dWindow::showModel(const qx::Picture& colour, const qx::Picture& dep
   updateClearColour();
   s.radius = s.model.radius;
   if (!cameraStays) s.camera = qx::defaultCamera(s.radius);
-  edgeEdit->setText(qs(qx::edgeFieldText(s.edgePercent)));
+  edgeEdit->setText(qs(qx::edgeFieldText(s.edgePercent, decimalComma)));
   refreshRotationFields();
   setWindowTitle(kModelCaption);
   if (isMinimized()) showNormal();
@@ -506,7 +506,7 @@ bool Viewer3dWindow::showCloud(std::shared_ptr<const qx::HoloCloud> cloud) {
   updateClearColour();
   s.radius = s.cloud.radius;
   if (!cameraStays) s.camera = qx::defaultCamera(s.radius);
-  edgeEdit->setText(qs(qx::edgeFieldText(s.edgePercent)));
+  edgeEdit->setText(qs(qx::edgeFieldText(s.edgePercent, decimalComma)));
   refreshRotationFields();
   setWindowTitle(qs(qx::cloudCaption(s.cloudSource->count, s.cloudSource->stride, s.cloudSource->truncated)));
   if (isMinimized()) showNormal();

@@ -69,6 +69,8 @@ class Viewer3dWindow : public QWidget {
   std::function<void(const QString&)> inform;            // information box
   std::function<void(const QString&)> errorBox;          // error box
   void setLogo(const QPixmap& logo);
+  // The user writes decimals with "," (the edge field and the cloud's slider texts show it so).
+  bool decimalComma = false;
 
   // Builds the relief from a 24-bit picture and its depth record (same size) and shows it;
   // `heightPercent` is the height when the dialog's Z axis field gives none. False (after saying
