@@ -411,6 +411,13 @@ TEST_F(Viewer3dWindowTest, HeightFollowsAndFeedsTheZAxisField) {
   EXPECT_EQ(zAxis, "150");
   EXPECT_EQ(window->heightValue->text(), "150 %");
   EXPECT_GT(differingPixels(before, frame()), 100);
+  // Smoothing reshapes the relief too (seen from the side), and says its radius.
+  window->rotationXEdit->setText("70");
+  Q_EMIT window->rotationXEdit->editingFinished();
+  const QImage side = frame();
+  window->smoothSlider->setValue(20);
+  EXPECT_EQ(window->smoothValue->text(), "20");
+  EXPECT_GT(differingPixels(side, frame()), 100);
 }
 
 TEST_F(Viewer3dWindowTest, EdgeFieldReadsBothSeparatorsAndHidesTheBorder) {
