@@ -217,6 +217,21 @@ Viewer3dWindow& interactive3DWindow(ProgramContext& ctx) {
   };
   window->inform = [&host](const QString& text) { host.information(text.toStdString()); };
   window->errorBox = [&host](const QString& text) { host.errorBox(text.toStdString()); };
+  window->confirm = [&host](const QString& text) {
+    return host.confirm(text.toStdString(), qx::Buttons::YesNo) == qx::Answer::Yes;
+  };
+  window->askSavePath = [&host, window](const QString& title, const QString& start, const QString& filter) {
+    return host.saveFile(window, title, start, filter);
+  };
+  window->askOpenPath = [&host, window](const QString& title, const QString& start, const QString& filter) {
+    const QStringList chosen = host.openFiles(window, title, start, filter);
+    return chosen.isEmpty() ? QString() : chosen.first();
+  };
+  window->currentFolder = [&session] { return QString::fromStdString(session.currentFolder); };
+  window->programCloud = [&ctx] {
+    programCloud(ctx);
+    return ctx.holoCloud;
+  };
   window->setLogo(loadLogo(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
   return *window;
 }

@@ -16,10 +16,13 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "imaging/Picture.h"
+#include "support/TestPaths.h"
 #include "viewer3d/Camera.h"
 #include "views3d/HoloCloud.h"
 #include "viewer3d/ui/Viewer3dWindow.h"
@@ -438,6 +441,59 @@ TEST_F(Viewer3dWindowTest, EdgeFieldReadsBothSeparatorsAndHidesTheBorder) {
   window->decimalComma = true;
   setEdge("12.5");
   EXPECT_EQ(window->edgeEdit->text(), "12,5");
+}
+
+TEST_F(Viewer3dWindowTest, CloudGoesToAPlyFileAndComesBack) {
+  const std::filesystem::path folder = qxtest::scratchDir("viewer3d_window_ply");
+  std::filesystem::create_directories(folder);
+  window->currentFolder = [&] { return QString::fromStdString(folder.string()); };
+  std::vector<QString> dialogs;
+  QString answer;
+  window->askSavePath = [&](const QString& title, const QString& start, const QString&) {
+    dialogs.push_back(title + " @ " + start);
+    return answer;
+  };
+  window->askOpenPath = [&](const QString& title, const QString&, const QString&) {
+    dialogs.push_back(title);
+    return answer;
+  };
+  std::shared_ptr<qx::HoloCloud> programCloud;
+  window->programCloud = [&] {
+    if (!programCloud) programCloud = std::make_shared<qx::HoloCloud>();
+    return programCloud;
+  };
+
+  // Outside cloud mode there is nothing to save.
+  ASSERT_TRUE(showDome());
+  window->savePlyButton->click();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "There is no point cloud to save.");
+
+  ASSERT_TRUE(window->showCloud(blockCloud(100, 80, 3, 5, 5, 20)));
+  answer = QString::fromStdString((folder / "points").string());  // the extension is added
+  window->savePlyButton->click();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0], "Save point cloud @ " + QString::fromStdString((folder / "hologram_points.ply").string()));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], "400 points saved.\nx, y in pixels, z in image layers (first image = 0, deeper = negative).");
+  ASSERT_TRUE(std::filesystem::exists(folder / "points.ply"));
+
+  // Loaded back into the program's cloud and shown; a file that is no PLY is refused.
+  ASSERT_TRUE(showDome());
+  answer = QString::fromStdString((folder / "points.ply").string());
+  window->loadPlyButton->click();
+  ASSERT_NE(programCloud, nullptr);
+  EXPECT_EQ(programCloud->count, 400);
+  EXPECT_TRUE(window->cloudMode());
+  EXPECT_TRUE(window->windowTitle().startsWith("QUARNEX - Interactive hologram (400 points)"));
+  {
+    std::ofstream(folder / "not.ply") << "hello\n";
+  }
+  answer = QString::fromStdString((folder / "not.ply").string());
+  window->loadPlyButton->click();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[2], "The point cloud could not be loaded: This is not a PLY file.");
+  EXPECT_EQ(programCloud->count, 400);  // a failed load leaves the cloud as it was
 }
 
 // --- mouse

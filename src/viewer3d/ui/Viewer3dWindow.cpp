@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +30,7 @@
 #include "viewer3d/CameraFields.h"
 #include "viewer3d/CameraStereo.h"
 #include "viewer3d/CloudView.h"
+#include "viewer3d/PointCloudFile.h"
 #include "viewer3d/ReliefBackground.h"
 #include "viewer3d/ReliefModel.h"
 
@@ -251,10 +255,8 @@ void Viewer3dWindow::buildPanel() {
   animateButton->setToolTip("The animation export is not part of this version yet.");
   savePlyButton = button("BnSavePly", "Save cloud (PLY)...", kRowY[1] - 2);
   loadPlyButton = button("BnLoadPly", "Load cloud (PLY)...", kRowY[2] - 2);
-  for (QPushButton* b : {savePlyButton, loadPlyButton}) {
-    b->setEnabled(false);
-    b->setToolTip("Point-cloud files are not supported by this version yet.");
-  }
+  connect(savePlyButton, &QPushButton::clicked, this, &Viewer3dWindow::saveCloud);
+  connect(loadPlyButton, &QPushButton::clicked, this, &Viewer3dWindow::loadCloud);
 
   logoLabel = new QLabel(p);
   logoLabel->setObjectName("ImgLogo");
@@ -415,6 +417,55 @@ void Viewer3dWindow::say(const QString& text) {
     inform(text);
   else
     QMessageBox::information(this, "QUARNEX", text);
+}
+
+namespace {
+constexpr const char* kPlyFilter = "PLY point cloud (*.ply)";
+
+// The chosen name with the "ply" extension when it has none.
+QString withPlyExtension(const QString& path) {
+  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  return path + ".ply";
+}
+}  // namespace
+
+void Viewer3dWindow::saveCloud() {
+  const State& s = *state_;
+  if (!s.cloudMode || !s.cloudSource || s.cloudSource->count == 0) {
+    say("There is no point cloud to save.");
+    return;
+  }
+  const QString folder = currentFolder ? currentFolder() : QString();
+  const QString start =
+      QDir(folder.isEmpty() || !QDir(folder).exists() ? QDir::currentPath() : folder).filePath("hologram_points.ply");
+  const QString chosen = askSavePath ? askSavePath("Save point cloud", start, kPlyFilter)
+                                     : QFileDialog::getSaveFileName(this, "Save point cloud", start, kPlyFilter);
+  const QString path = withPlyExtension(chosen);
+  if (path.isEmpty()) return;
+  // The program's own dialogs do not ask about overwriting, so the question is asked here.
+  if (askSavePath && QFileInfo::exists(path) && confirm && !confirm("Overwrite existing file?")) return;
+  const qx::PlySaveResult result = qx::saveCloudPly(s.cloudSource.get(), path.toStdString(), s.edgePercent);
+  if (result.ok)
+    say(QString::number(result.pointsWritten) +
+        " points saved.\nx, y in pixels, z in image layers (first image = 0, deeper = negative).");
+  else
+    say("The point cloud could not be saved: " + qs(result.error));
+}
+
+void Viewer3dWindow::loadCloud() {
+  const QString folder = currentFolder ? currentFolder() : QString();
+  const QString start = folder.isEmpty() || !QDir(folder).exists() ? QDir::currentPath() : folder;
+  const QString path = askOpenPath ? askOpenPath("Load point cloud", start, kPlyFilter)
+                                   : QFileDialog::getOpenFileName(this, "Load point cloud", start, kPlyFilter);
+  if (path.isEmpty()) return;
+  std::shared_ptr<qx::HoloCloud> cloud = programCloud ? programCloud() : nullptr;
+  if (!cloud) cloud = std::make_shared<qx::HoloCloud>();
+  const qx::PlyLoadResult result = qx::loadCloudPly(*cloud, path.toStdString());
+  if (!result.ok) {
+    say("The point cloud could not be loaded: " + qs(result.text));
+    return;
+  }
+  showCloud(std::move(cloud));
 }
 
 bool Viewer3dWindow::showModel(const qx::Picture& colour, const qx::Picture& depthRecord, int heightPercent) {

@@ -68,6 +68,13 @@ class Viewer3dWindow : public QWidget {
   std::function<void()> dialogOnTopAgain;                // and takes it back
   std::function<void(const QString&)> inform;            // information box
   std::function<void(const QString&)> errorBox;          // error box
+  std::function<bool(const QString&)> confirm;            // yes/no question (true = yes)
+  // File dialogs: (title, folder or proposed path, filter) -> the chosen path, empty = cancelled.
+  std::function<QString(const QString&, const QString&, const QString&)> askSavePath;
+  std::function<QString(const QString&, const QString&, const QString&)> askOpenPath;
+  std::function<QString()> currentFolder;                // where the dialogs start
+  // The program's point cloud, made when there is none; a loaded file goes into it.
+  std::function<std::shared_ptr<qx::HoloCloud>()> programCloud;
   void setLogo(const QPixmap& logo);
   // The user writes decimals with "," (the edge field and the cloud's slider texts show it so).
   bool decimalComma = false;
@@ -147,6 +154,8 @@ class Viewer3dWindow : public QWidget {
   void setHeightQuietly(int value);
   bool startGl();
   void say(const QString& text);
+  void saveCloud();
+  void loadCloud();
 
   void onHeightChanged(int value);
   void onShadeChanged(int value);
