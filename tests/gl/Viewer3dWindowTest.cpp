@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -534,6 +535,26 @@ TEST_F(Viewer3dWindowTest, ShiftOrRightDragMovesAndDoubleClickResets) {
   EXPECT_EQ(window->camera().panY, 0);
   EXPECT_FLOAT_EQ(window->camera().distance, 2.2f * radius);
   EXPECT_EQ(window->camera().yaw, 20);
+}
+
+// A new model or cloud of the same size in the same mode keeps the view; anything else starts afresh.
+TEST_F(Viewer3dWindowTest, SameSizedInputKeepsTheCamera) {
+  struct Step {
+    const char* input;  // "dome WxH" or "cloud WxH"
+    bool kept;
+  } steps[] = {
+      {"dome 200x150", false}, {"dome 200x150", true},  {"dome 240x150", false}, {"cloud 100x80", false},
+      {"cloud 100x80", true},  {"cloud 120x80", false}, {"dome 240x150", false},
+  };
+  for (const Step& step : steps) {
+    int w = 0, h = 0;
+    const bool cloud = std::sscanf(step.input, "cloud %dx%d", &w, &h) == 2;
+    if (!cloud) std::sscanf(step.input, "dome %dx%d", &w, &h);
+    ASSERT_TRUE(cloud ? window->showCloud(blockCloud(w, h, 3, 5, 5, 20)) : showDome(w, h)) << step.input;
+    EXPECT_EQ(window->camera().yaw != 0, step.kept) << step.input;
+    EXPECT_EQ(window->rotationYEdit->text() != "0", step.kept) << step.input;
+    drag({100, 100}, {140, 100});  // yaw 20 for the next step
+  }
 }
 
 TEST_F(Viewer3dWindowTest, WheelZoomStopsAtItsLimits) {
