@@ -118,7 +118,7 @@ void Viewer3dGlArea::paintGL() { owner_.paintGl(); }
 // --- window
 
 Viewer3dWindow::Viewer3dWindow(QWidget* parent) : QWidget(parent, Qt::Window), state_(std::make_unique<State>()) {
-  setObjectName("TForm3DView");
+  setObjectName("Form3DView");
   setWindowTitle("QUARNEX - Interactive 3D");
   setAttribute(Qt::WA_DeleteOnClose, false);
   auto* layout = new QVBoxLayout(this);
