@@ -53,7 +53,7 @@ void applyCloudHeight(CloudView& view, int heightPercent) {
 }
 
 Rgb cloudBackgroundColour(const Picture* stackBackground) {
-  if (!stackBackground || stackBackground->width() < 9 || stackBackground->height() < 9) return {};
+  if (!stackBackground || stackBackground->width() < 9 || stackBackground->height() < 9) return kMidGrey;
   std::uint64_t sum[3] = {0, 0, 0};
   std::uint64_t n = 0;
   for (int y = 0; y < stackBackground->height(); y += 7) {

@@ -2,13 +2,14 @@
 #pragma once
 #include <cstdint>
 
+#include "views3d/Views3dFields.h"  // Rgb
+
 namespace qx {
 
 struct ReliefModel;
 
-struct Rgb {
-  std::uint8_t r = 128, g = 128, b = 128;
-};
+// The grey the window falls back to where there is no stack background.
+inline constexpr Rgb kMidGrey{128, 128, 128};
 
 // The list's entries in order.
 enum class ViewBackground { StackBackground = 0, Grey = 1, White = 2, Black = 3, DialogColour = 4 };

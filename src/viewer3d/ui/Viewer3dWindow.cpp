@@ -75,7 +75,7 @@ struct Viewer3dWindow::State {
   std::shared_ptr<const qx::HoloCloud> cloudSource;
   bool cloudMode = false;
   bool cloudSet = false;  // the cloud's slider values were saved once
-  qx::Rgb cloudBackground;
+  qx::Rgb cloudBackground = qx::kMidGrey;
   qx::Camera camera;
   float radius = 0;
   float edgePercent = 3;
@@ -361,7 +361,7 @@ void Viewer3dWindow::readEdgeField() {
 
 void Viewer3dWindow::updateClearColour() {
   const auto choice = static_cast<qx::ViewBackground>(std::max(0, backgroundBox->currentIndex()));
-  qx::Rgb dialog;
+  qx::Rgb dialog = qx::kMidGrey;
   if (dialogColour) {
     const QColor c = dialogColour();
     dialog = qx::Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
