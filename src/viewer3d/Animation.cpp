@@ -162,4 +162,49 @@ std::string ffmpegMissingText() {
 
 std::string ffmpegExitText(int code) { return "ffmpeg reported an error (exit code " + std::to_string(code) + ")."; }
 
+std::vector<unsigned char> logoTexturePixels(const unsigned char* rgba, int width, int height, std::size_t stride) {
+  constexpr int S = kLogoTextureSize;
+  std::vector<unsigned char> out(static_cast<std::size_t>(S) * S * 4, 0);
+  if (!rgba || width < 1 || height < 1) return out;
+  std::vector<double> pm(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = rgba + y * stride + 4 * static_cast<std::size_t>(x);
+      double* q = &pm[(static_cast<std::size_t>(y) * width + x) * 4];
+      const double a = p[3] / 255.0;
+      for (int c = 0; c < 3; ++c) q[c] = p[c] / 255.0 * a;
+      q[3] = a;
+    }
+  struct Tap {
+    int i0, i1;
+    double f;
+  };
+  const auto tap = [](int t, int size) {
+    double s = (t + 0.5) * size / S - 0.5;
+    if (s < 0) s = 0;
+    int i0 = static_cast<int>(std::floor(s));
+    i0 = std::max(0, std::min(i0, size - 2));
+    const int i1 = std::min(i0 + 1, size - 1);
+    return Tap{i0, i1, std::clamp(s - i0, 0.0, 1.0)};
+  };
+  for (int ty = 0; ty < S; ++ty) {
+    const Tap vy = tap(ty, height);
+    for (int tx = 0; tx < S; ++tx) {
+      const Tap vx = tap(tx, width);
+      const auto at = [&](int x, int y, int c) { return pm[(static_cast<std::size_t>(y) * width + x) * 4 + c]; };
+      double v[4];
+      for (int c = 0; c < 4; ++c) {
+        const double top = at(vx.i0, vy.i0, c) * (1 - vx.f) + at(vx.i1, vy.i0, c) * vx.f;
+        const double bottom = at(vx.i0, vy.i1, c) * (1 - vx.f) + at(vx.i1, vy.i1, c) * vx.f;
+        v[c] = top * (1 - vy.f) + bottom * vy.f;
+      }
+      unsigned char* o = &out[(static_cast<std::size_t>(ty) * S + tx) * 4];
+      if (v[3] <= 0.001) continue;
+      for (int c = 0; c < 3; ++c) o[c] = static_cast<unsigned char>(std::clamp(roundHalfEven(v[c] / v[3] * 255), 0, 255));
+      o[3] = static_cast<unsigned char>(std::clamp(roundHalfEven(v[3] * 255), 0, 255));
+    }
+  }
+  return out;
+}
+
 }  // namespace qx

@@ -2,6 +2,7 @@
 // their fallbacks and checks, the view offsets per frame, the timing, the frame size while
 // capturing, the proposed file name and the encoder's argument list. Nothing here draws or writes.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,5 +93,12 @@ std::string ffmpegMissingText();
 // "ffmpeg reported an error (exit code N)."
 std::string ffmpegExitText(int code);
 inline constexpr const char* kFfmpegStartText = "Could not start ffmpeg.exe.";
+
+// The logo drawn over animation frames as a 256 x 256 RGBA texture (rows top first) from an RGBA
+// picture with straight alpha: premultiplied, resampled bilinearly (source = (target + 0.5) x size /
+// 256 - 0.5, at least 0, lower neighbour at most size - 2), and divided by alpha again, so the
+// transparent surroundings do not darken the logo's edges. Alpha up to 0.001 gives four zeros.
+std::vector<unsigned char> logoTexturePixels(const unsigned char* rgba, int width, int height, std::size_t stride);
+inline constexpr int kLogoTextureSize = 256;
 
 }  // namespace qx

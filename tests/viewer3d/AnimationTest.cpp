@@ -2,6 +2,7 @@
 // the proposed file name and the encoder's arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "viewer3d/Animation.h"
@@ -163,6 +164,34 @@ TEST(AnimationFiles, FormatsExtensionsAndArguments) {
                                              "/o/a\"; rm -rf x.mp4"};
   EXPECT_EQ(args, expected);
   EXPECT_EQ(ffmpegExitText(1), "ffmpeg reported an error (exit code 1).");
+}
+
+TEST(AnimationLogo, ResampledWithoutDarkEdges) {
+  // Left half opaque red, right half fully transparent black: the edge keeps its pure red and only
+  // the alpha falls off; far right is four zeros.
+  const int w = 4, h = 2;
+  std::vector<unsigned char> rgba(w * h * 4, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < 2; ++x) {
+      unsigned char* p = &rgba[(y * w + x) * 4];
+      p[0] = 200;
+      p[3] = 255;
+    }
+  const std::vector<unsigned char> t = logoTexturePixels(rgba.data(), w, h, w * 4);
+  ASSERT_EQ(t.size(), 256u * 256u * 4u);
+  const auto px = [&](int x, int y) { return &t[(y * 256 + x) * 4]; };
+  EXPECT_EQ(px(0, 0)[0], 200);
+  EXPECT_EQ(px(0, 0)[3], 255);
+  // Target 128: source (128.5) x 4 / 256 - 0.5 = 1.5078, between columns 1 (opaque) and 2.
+  EXPECT_EQ(px(128, 100)[0], 200);
+  EXPECT_EQ(px(128, 100)[1], 0);
+  EXPECT_EQ(px(128, 100)[3], 126);  // (1 - 0.5078) x 255 = 125.5 -> 126
+  const unsigned char zero[4] = {0, 0, 0, 0};
+  EXPECT_TRUE(std::equal(zero, zero + 4, px(255, 255)));
+  // A 1 x 1 logo fills the whole texture.
+  const unsigned char one[4] = {10, 20, 30, 255};
+  const std::vector<unsigned char> u = logoTexturePixels(one, 1, 1, 4);
+  EXPECT_TRUE(std::equal(one, one + 4, &u[(77 * 256 + 200) * 4]));
 }
 
 }  // namespace
