@@ -228,6 +228,7 @@ Viewer3dWindow& interactive3DWindow(ProgramContext& ctx) {
     return chosen.isEmpty() ? QString() : chosen.first();
   };
   window->currentFolder = [&session] { return QString::fromStdString(session.currentFolder); };
+  window->resultPrefix = [&session] { return QString::fromStdString(session.naming.resultPrefix); };
   window->programCloud = [&ctx] {
     programCloud(ctx);
     return ctx.holoCloud;

@@ -5,7 +5,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -25,7 +31,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 
+#include "imaging/Picture.h"
+#include "imaging/codecs/GifEncoder.h"
+#include "viewer3d/Animation.h"
+#include "viewer3d/ui/AnimationDialog.h"
 #include "viewer3d/Camera.h"
 #include "viewer3d/CameraFields.h"
 #include "viewer3d/CameraStereo.h"
@@ -251,8 +263,7 @@ void Viewer3dWindow::buildPanel() {
     return b;
   };
   animateButton = button("BnAnimate", "Animation...", kRowY[0] - 2);
-  animateButton->setEnabled(false);
-  animateButton->setToolTip("The animation export is not part of this version yet.");
+  connect(animateButton, &QPushButton::clicked, this, &Viewer3dWindow::openAnimationDialog);
   savePlyButton = button("BnSavePly", "Save cloud (PLY)...", kRowY[1] - 2);
   loadPlyButton = button("BnLoadPly", "Load cloud (PLY)...", kRowY[2] - 2);
   connect(savePlyButton, &QPushButton::clicked, this, &Viewer3dWindow::saveCloud);
@@ -264,6 +275,7 @@ void Viewer3dWindow::buildPanel() {
 }
 
 void Viewer3dWindow::setLogo(const QPixmap& logo) {
+  logoSource_ = logo.isNull() ? QImage() : logo.toImage().convertToFormat(QImage::Format_RGBA8888);
   logo_ = logo.isNull() ? QPixmap() : logo.scaledToHeight(kPanelHeight - 16, Qt::SmoothTransformation);
   logoLabel->setPixmap(logo_);
   logoLabel->resize(logo_.size());
@@ -622,8 +634,29 @@ bool Viewer3dWindow::event(QEvent* e) {
 }
 
 void Viewer3dWindow::closeEvent(QCloseEvent* e) {
+  // Closing during an animation only asks it to stop; the loop then cleans up and restores the view.
+  if (animating_) {
+    animStop_ = true;
+    e->ignore();
+    return;
+  }
+  if (animationDialog_) animationDialog_->hide();
   QWidget::closeEvent(e);
   if (dialogOnTopAgain) dialogOnTopAgain();
+}
+
+void Viewer3dWindow::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange || !animationDialog_) return;
+  if (isMinimized()) {
+    if (animationDialog_->isVisible() && !animating_) {
+      animationDialog_->hide();
+      animHidden_ = true;
+    }
+  } else if (animHidden_) {
+    animHidden_ = false;
+    animationDialog_->show();
+  }
 }
 
 void Viewer3dWindow::moveEvent(QMoveEvent* e) {
@@ -690,6 +723,7 @@ bool Viewer3dWindow::eventFilter(QObject* watched, QEvent* e) {
 
 void Viewer3dWindow::initializeGl() {
   glReady_ = true;
+  logoTexture_ = 0;  // a new context has no textures yet
   stencilKnown_ = false;
   glEnable(GL_DEPTH_TEST);
   glShadeModel(GL_SMOOTH);
@@ -721,7 +755,12 @@ void Viewer3dWindow::paintGl() {
     stencilKnown_ = true;
   }
   const qreal ratio = glArea->devicePixelRatioF();
-  glViewport(0, 0, static_cast<GLsizei>(std::lround(w * ratio)), static_cast<GLsizei>(std::lround(h * ratio)));
+  int viewWidth = static_cast<int>(std::lround(w * ratio)), viewHeight = static_cast<int>(std::lround(h * ratio));
+  if (capturing_) {
+    viewWidth = captureWidth_;
+    viewHeight = captureHeight_;
+  }
+  glViewport(0, 0, viewWidth, viewHeight);
   // Client-side arrays need no buffer object bound.
   if (QOpenGLContext* context = QOpenGLContext::currentContext())
     context->functions()->glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -732,7 +771,8 @@ void Viewer3dWindow::paintGl() {
     return;
   }
   const double perspective = qx::perspectiveFactor(perspectiveSlider->value());
-  const qx::Frustum f = qx::frustumFor(w, h, perspective, s.radius, s.camera.distance);
+  const qx::Frustum f = capturing_ ? qx::frustumFor(viewWidth, viewHeight, perspective, s.radius, s.camera.distance)
+                                   : qx::frustumFor(w, h, perspective, s.radius, s.camera.distance);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glFrustum(f.left, f.right, f.bottom, f.top, f.nearPlane, f.farPlane);
@@ -743,7 +783,10 @@ void Viewer3dWindow::paintGl() {
 
   const double angle = qx::stereoAngleFromText(stereoAngleEdit->text().toStdString());
   const bool swapEyes = swapBox->isChecked();
-  switch (stereoBox->currentIndex()) {
+  int mode = stereoBox->currentIndex();
+  // Interlaced rows follow the screen position, which a written frame does not have.
+  if (capturing_ && mode == StereoInterlaced) mode = StereoOff;
+  switch (mode) {
     case StereoAnaglyph: {
       const qx::EyeOffsets eyes = qx::anaglyphOffsets(angle, swapEyes);
       glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_TRUE);
@@ -777,6 +820,66 @@ void Viewer3dWindow::paintGl() {
     default:
       drawScene(0);
   }
+  if (animating_) drawLogo(viewWidth, viewHeight);
+}
+
+// The program logo at the bottom-left corner of animation frames, c = width / 8 pixels square.
+void Viewer3dWindow::drawLogo(int viewWidth, int viewHeight) {
+  if (logoSource_.isNull()) return;
+  QOpenGLContext* context = QOpenGLContext::currentContext();
+  if (!context) return;
+  if (!logoTexture_) {
+    const std::vector<unsigned char> pixels =
+        qx::logoTexturePixels(logoSource_.constBits(), logoSource_.width(), logoSource_.height(),
+                              static_cast<std::size_t>(logoSource_.bytesPerLine()));
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, qx::kLogoTextureSize, qx::kLogoTextureSize, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    context->functions()->glGenerateMipmap(GL_TEXTURE_2D);
+    logoTexture_ = id;
+  }
+  const double c = viewWidth / 8.0, x0 = 0.05 * c;
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, viewWidth, 0, viewHeight, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, logoTexture_);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glColor4f(1, 1, 1, 1);
+  // Texture rows run top first.
+  glBegin(GL_QUADS);
+  glTexCoord2d(0, 1);
+  glVertex2d(x0, 0);
+  glTexCoord2d(1, 1);
+  glVertex2d(x0 + c, 0);
+  glTexCoord2d(1, 0);
+  glVertex2d(x0 + c, c);
+  glTexCoord2d(0, 0);
+  glVertex2d(x0, c);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
 }
 
 void Viewer3dWindow::drawInterlaced(double angle, bool swapEyes) {
@@ -870,6 +973,291 @@ void Viewer3dWindow::drawScene(double eyeOffset) {
   }
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// --- the swing animation
+
+namespace {
+constexpr const char* kWindowCaption = "QUARNEX - Interactive 3D";
+}  // namespace
+
+void Viewer3dWindow::openAnimationDialog() {
+  if (!animationDialog_) {
+    animationDialog_ = new AnimationDialog(this);
+    animationDialog_->adjustSize();
+    // Beside the window at its top: right of it, or left when the screen has no room there.
+    const QRect frame = frameGeometry();
+    const QRect work = screen() ? screen()->availableGeometry() : QRect();
+    const int width = animationDialog_->frameGeometry().width();
+    int x = frame.right() + 1 + 8;
+    if (!work.isNull() && x + width > work.right() + 1) x = frame.left() - 8 - width;
+    animationDialog_->move(x, frame.top());
+  }
+  animHidden_ = false;
+  animationDialog_->show();
+  animationDialog_->raise();
+  animationDialog_->activateWindow();
+}
+
+QString Viewer3dWindow::proposedAnimationName(const qx::AnimationSettings& settings) const {
+  const State& s = *state_;
+  qx::AnimationNameParts p;
+  const QString prefix = resultPrefix ? resultPrefix() : QString("qn");
+  p.prefix = prefix.toStdString();
+  p.pitch = s.camera.pitch;
+  p.yaw = qx::wrappedYaw(s.camera.yaw);
+  p.roll = s.camera.roll;
+  p.settings = settings;
+  p.height = heightSlider->value();
+  p.shade = shadeSlider->value();
+  p.relief = reliefSlider->value();
+  p.perspective = perspectiveSlider->value();
+  p.smoothing = smoothSlider->value();
+  p.cloudMode = s.cloudMode;
+  p.edge = s.edgePercent;
+  p.anaglyph = stereoBox->currentIndex() == StereoAnaglyph;
+  p.stereoAngleText = stereoAngleEdit->text().toStdString();
+  p.swapEyes = swapBox->isChecked();
+  return qs(qx::proposedAnimationName(p));
+}
+
+QString Viewer3dWindow::animationTempFolder() {
+  return QDir(QDir::tempPath()).filePath(QString("quarnex_anim_%1").arg(QCoreApplication::applicationPid()));
+}
+
+void Viewer3dWindow::restoreAfterAnimation(float yaw, float pitch) {
+  state_->camera.yaw = yaw;
+  state_->camera.pitch = pitch;
+  animating_ = false;
+  animStop_ = false;
+  refreshRotationFields();
+  glArea->update();
+}
+
+void Viewer3dWindow::playAnimation(const qx::AnimationSettings& settings) {
+  if (animating_ || !hasModel()) return;
+  qx::Camera& camera = state_->camera;
+  const float startYaw = camera.yaw, startPitch = camera.pitch;
+  animating_ = true;
+  animStop_ = false;
+  const int frames = qx::animationFrameCount(settings.seconds, settings.fps);
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < frames && !animStop_; ++i) {
+    const qx::SwingOffset o = qx::swingOffset(settings.tiltX, settings.tiltY, i, frames);
+    camera.yaw = static_cast<float>(startYaw + o.yaw);
+    camera.pitch = static_cast<float>(startPitch + o.pitch);
+    glArea->repaint();
+    const qint64 deadline = qx::frameDeadlineMs(i, settings.fps);
+    while (clock.elapsed() < deadline && !animStop_) {
+      QCoreApplication::processEvents();
+      QThread::msleep(1);
+    }
+  }
+  restoreAfterAnimation(startYaw, startPitch);
+  animReady_ = true;
+}
+
+void Viewer3dWindow::saveAnimation(const qx::AnimationSettings& settings) {
+  if (animating_ || !hasModel()) return;
+  const QString folder = currentFolder ? currentFolder() : QString();
+  const QString proposed = proposedAnimationName(settings);
+  const QString start = QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(proposed + ".gif");
+  QString chosen;
+  if (askAnimationPath) {
+    chosen = askAnimationPath("Save animation", start);
+    if (chosen.isEmpty()) return;
+  } else {
+    const QStringList filters = {"Animated GIF (*.gif)", "MP4 video (*.mp4, needs ffmpeg.exe)",
+                                 "PNG image sequence (*.png)"};
+    const QString extensions[3] = {".gif", ".mp4", ".png"};
+    QFileDialog dialog(this, "Save animation", folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[0]);
+    dialog.setDefaultSuffix("gif");
+    dialog.selectFile(proposed + ".gif");
+    // A new file type puts its extension on the name in the box (the proposed name when empty).
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+      const int type = std::max(0, static_cast<int>(filters.indexOf(filter)));
+      const QStringList files = dialog.selectedFiles();
+      QString name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
+      if (name.isEmpty() || QFileInfo(files.first()).isDir()) name = proposed;
+      dialog.selectFile(qs(qx::withExtension(name.toStdString(), extensions[type].toStdString())));
+      dialog.setDefaultSuffix(extensions[type].mid(1));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const int type = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    chosen = qs(qx::withExtension(dialog.selectedFiles().first().toStdString(), extensions[type].toStdString()));
+  }
+  writeAnimation(chosen, settings);
+}
+
+QString Viewer3dWindow::locateFfmpeg() const {
+  if (findFfmpeg) return findFfmpeg();
+  const QString own = QDir(QCoreApplication::applicationDirPath()).filePath("ffmpeg");
+  const QFileInfo info(own);
+  if (info.isFile() && info.isExecutable()) return own;
+  return QStandardPaths::findExecutable("ffmpeg");
+}
+
+// One frame at the capture size, drawn into the GL area's framebuffer and read back.
+QImage Viewer3dWindow::captureFrame() {
+  if (!glArea->context()) return {};
+  glArea->makeCurrent();
+  capturing_ = true;
+  paintGl();
+  capturing_ = false;
+  const int w = captureWidth_, h = captureHeight_;
+  std::vector<unsigned char> rows(static_cast<std::size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  glArea->doneCurrent();
+  QImage image(w, h, QImage::Format_RGB888);
+  // GL rows run bottom first.
+  for (int y = 0; y < h; ++y)
+    std::memcpy(image.scanLine(y), &rows[static_cast<std::size_t>(h - 1 - y) * w * 3], static_cast<std::size_t>(w) * 3);
+  return image;
+}
+
+bool Viewer3dWindow::writeAnimation(const QString& path, const qx::AnimationSettings& settings) {
+  if (animating_ || !hasModel()) return false;
+  const qx::AnimationFormat format = qx::animationFormatFor(path.toStdString());
+  QString ffmpeg;
+  if (format == qx::AnimationFormat::Mp4) {
+    ffmpeg = locateFfmpeg();
+    if (ffmpeg.isEmpty()) {
+      say(qs(qx::ffmpegMissingText()));
+      return false;
+    }
+  }
+  const int frames = qx::animationFrameCount(settings.seconds, settings.fps);
+  QString frameFolder;
+  if (format == qx::AnimationFormat::Mp4)
+    frameFolder = animationTempFolder();
+  else if (format == qx::AnimationFormat::PngSequence)
+    frameFolder = qs(qx::withExtension(path.toStdString(), "")) + "_frames";
+
+  const QString caption = windowTitle();
+  qx::Camera& camera = state_->camera;
+  const float startYaw = camera.yaw, startPitch = camera.pitch;
+  const qreal ratio = glArea->devicePixelRatioF();
+  const qx::FrameSize size =
+      qx::captureFrameSize(static_cast<int>(std::lround(glArea->width() * ratio)),
+                           static_cast<int>(std::lround(glArea->height() * ratio)), settings.sizePercent);
+  captureWidth_ = size.width;
+  captureHeight_ = size.height;
+  animating_ = true;
+  animStop_ = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+
+  std::vector<qx::Picture> gifPictures;
+  bool written = false, stopped = false;
+  QString error;
+  try {
+    if (format == qx::AnimationFormat::Mp4) QDir(frameFolder).removeRecursively();  // left by an earlier crash
+    if (!frameFolder.isEmpty() && !QDir().mkpath(frameFolder))
+      throw std::runtime_error("Could not create the folder " + frameFolder.toStdString() + ".");
+    for (int i = 0; i < frames; ++i) {
+      const qx::SwingOffset o = qx::swingOffset(settings.tiltX, settings.tiltY, i, frames);
+      camera.yaw = static_cast<float>(startYaw + o.yaw);
+      camera.pitch = static_cast<float>(startPitch + o.pitch);
+      const QImage frame = captureFrame();
+      if (frame.isNull()) throw std::runtime_error("The frame could not be read from OpenGL.");
+      if (format == qx::AnimationFormat::Gif) {
+        qx::Picture& picture = gifPictures.emplace_back(frame.width(), frame.height());
+        for (int y = 0; y < frame.height(); ++y) {
+          const uchar* in = frame.constScanLine(y);
+          std::uint8_t* out = picture.row(y);
+          for (int x = 0; x < frame.width(); ++x) {  // blue, green, red
+            out[3 * x] = in[3 * x + 2];
+            out[3 * x + 1] = in[3 * x + 1];
+            out[3 * x + 2] = in[3 * x];
+          }
+        }
+      } else {
+        const QString file = QDir(frameFolder).filePath(qs(qx::animationFrameName(i)));
+        // Quality 80 is zlib level 2: fast, and the frames are read once.
+        if (!frame.save(file, "PNG", 80)) throw std::runtime_error("Could not write " + file.toStdString() + ".");
+      }
+      setWindowTitle(QString("%1  -  writing frame %2 of %3 ...").arg(kWindowCaption).arg(i + 1).arg(frames));
+      QCoreApplication::processEvents();
+      if (animationFrameWritten) animationFrameWritten(i);
+      if (animStop_) {
+        stopped = true;
+        break;
+      }
+    }
+    if (!stopped) {
+      if (format == qx::AnimationFormat::Gif) {
+        setWindowTitle(QString("%1  -  optimizing GIF ...").arg(kWindowCaption));
+        QCoreApplication::processEvents();
+        const int delay = qx::animationGifDelay(settings.fps);
+        std::vector<qx::GifFrame> gifFrames;
+        for (const qx::Picture& p : gifPictures) gifFrames.push_back({&p, delay});
+        qx::writeGif(gifFrames, path.toStdString(), qx::GifAnimationOptions{true, true});
+        written = true;
+      } else if (format == qx::AnimationFormat::Mp4) {
+        setWindowTitle(QString("%1  -  encoding MP4 ...").arg(kWindowCaption));
+        // ffmpeg writes into the frame folder; only a finished video replaces the chosen file, so
+        // a failed run neither leaves half a video nor destroys an older one of that name.
+        const QString encoded = QDir(frameFolder).filePath("video.mp4");
+        QStringList arguments;
+        for (const std::string& a : qx::ffmpegArguments(settings.fps, frameFolder.toStdString(), encoded.toStdString()))
+          arguments << qs(a);
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(ffmpeg, arguments);
+        if (!process.waitForStarted()) {
+          error = qx::kFfmpegStartText;
+        } else {
+          while (!process.waitForFinished(100)) {
+            QCoreApplication::processEvents();
+            if (animStop_ && process.state() != QProcess::NotRunning) {
+              process.kill();
+              process.waitForFinished();
+              stopped = true;
+              break;
+            }
+          }
+          if (!stopped) {
+            const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+            if (code == 0 && QFileInfo::exists(encoded)) {
+              QFile::remove(path);
+              if (!QFile::rename(encoded, path) && !QFile::copy(encoded, path))
+                error = "Could not write " + path + ".";
+              else
+                written = QFileInfo::exists(path);
+            }
+            if (!written && error.isEmpty()) error = qs(qx::ffmpegExitText(code));
+          }
+        }
+      } else {
+        written = true;  // the numbered frames are the result
+      }
+    }
+  } catch (const std::exception& e) {
+    error = QString::fromLocal8Bit(e.what());
+  }
+
+  gifPictures.clear();
+  captureWidth_ = captureHeight_ = 0;
+  if (format == qx::AnimationFormat::Mp4) QDir(frameFolder).removeRecursively();
+  QApplication::restoreOverrideCursor();
+  setWindowTitle(caption);
+  restoreAfterAnimation(startYaw, startPitch);
+  if (stopped) return false;
+  if (written) {
+    say("Saved: " + path);
+    return true;
+  }
+  const QString text = "Animation was not saved. " + error;
+  if (errorBox)
+    errorBox(text);
+  else
+    QMessageBox::critical(this, "QUARNEX", text);
+  return false;
 }
 
 }  // namespace qx::ui

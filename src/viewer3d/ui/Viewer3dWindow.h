@@ -18,6 +18,7 @@ class QPushButton;
 class QSlider;
 
 namespace qx {
+struct AnimationSettings;
 class HoloCloud;
 class Picture;
 struct Camera;
@@ -26,6 +27,7 @@ struct Camera;
 namespace qx::ui {
 
 class Viewer3dWindow;
+class AnimationDialog;
 
 // The program's default OpenGL format: compatibility profile (fixed-function drawing draws nothing
 // in a core profile), 24 depth and 8 stencil bits. Set before the QApplication exists, so every
@@ -75,6 +77,13 @@ class Viewer3dWindow : public QWidget {
   std::function<QString()> currentFolder;                // where the dialogs start
   // The program's point cloud, made when there is none; a loaded file goes into it.
   std::function<std::shared_ptr<qx::HoloCloud>()> programCloud;
+  std::function<QString()> resultPrefix;                  // the program's result prefix ("qn")
+  // Where ffmpeg is; empty = not found. Unset: the program's own folder, then the PATH.
+  std::function<QString()> findFfmpeg;
+  // Replaces the animation's save dialog: (title, proposed path) -> the chosen path, empty = cancelled.
+  std::function<QString(const QString&, const QString&)> askAnimationPath;
+  // Called after each animation frame is written (0-based), before a stop request is looked at.
+  std::function<void(int)> animationFrameWritten;
   void setLogo(const QPixmap& logo);
   // The user writes decimals with "," (the edge field and the cloud's slider texts show it so).
   bool decimalComma = false;
@@ -97,6 +106,25 @@ class Viewer3dWindow : public QWidget {
   bool glReady() const { return glReady_; }
   // The GL area's current picture, drawn afresh.
   QImage grabFrame();
+
+  // --- the swing animation
+  // "Animation...": the dialog beside the window, made on first use.
+  void openAnimationDialog();
+  AnimationDialog* animationDialog() const { return animationDialog_; }
+  // Plays the swing in the window, returning when it has run or was stopped.
+  void playAnimation(const qx::AnimationSettings& settings);
+  // Asks for a file ("Save animation") and writes the swing to it.
+  void saveAnimation(const qx::AnimationSettings& settings);
+  // Writes the swing to `path` (GIF, MP4 or PNG sequence by the extension) and tells the user how it
+  // went; true when written. A stop request ends it quietly (false).
+  bool writeAnimation(const QString& path, const qx::AnimationSettings& settings);
+  void stopAnimation() { animStop_ = true; }
+  bool animating() const { return animating_; }
+  bool animationPlayed() const { return animReady_; }
+  // The proposed file name without folder and extension.
+  QString proposedAnimationName(const qx::AnimationSettings& settings) const;
+  // The MP4 frame folder of this process.
+  static QString animationTempFolder();
 
   // Controls (objectNames are the control names the tests find them by).
   Viewer3dGlArea* glArea;
@@ -133,6 +161,7 @@ class Viewer3dWindow : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -166,12 +195,22 @@ class Viewer3dWindow : public QWidget {
   void paintGl();
   void drawScene(double eyeOffset);
   void drawInterlaced(double angle, bool swapEyes);
+  void drawLogo(int viewWidth, int viewHeight);
+  QImage captureFrame();
+  QString locateFfmpeg() const;
+  void restoreAfterAnimation(float yaw, float pitch);
 
   std::unique_ptr<State> state_;
   int stencilBits_ = 0;
   bool glReady_ = false;
   bool stencilKnown_ = false;
   QPixmap logo_;
+  QImage logoSource_;  // the logo at its own size, for the frames' texture
+  unsigned logoTexture_ = 0;
+  AnimationDialog* animationDialog_ = nullptr;
+  bool animating_ = false, animStop_ = false, animReady_ = false, animHidden_ = false;
+  bool capturing_ = false;
+  int captureWidth_ = 0, captureHeight_ = 0;
 };
 
 }  // namespace qx::ui
