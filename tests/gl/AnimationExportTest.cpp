@@ -323,6 +323,30 @@ TEST_F(AnimationExportTest, StopWhileWritingCleansUpQuietly) {
   EXPECT_FALSE(QFileInfo::exists(path("closed.gif")));
 }
 
+TEST_F(AnimationExportTest, DialogFollowsTheWindowAndClosingStopsPlaying) {
+  window->openAnimationDialog();
+  qx::ui::AnimationDialog* dialog = window->animationDialog();
+  window->setWindowState(Qt::WindowMinimized);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialog->isVisible());
+  window->setWindowState(Qt::WindowNoState);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialog->isVisible());
+
+  // Closing during playing only stops it; the next close closes the window and hides the dialog.
+  dialog->timeEdit->setText("100");
+  QTimer::singleShot(200, [&] { window->close(); });
+  QElapsedTimer clock;
+  clock.start();
+  dialog->goButton->click();
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(dialog->goButton->text(), "Go");
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(AnimationExportTest, SaveAsProposesTheNameAndWritesTheChosenType) {
   window->currentFolder = [this] { return QString::fromStdString(folder.string()); };
   QString proposed;
