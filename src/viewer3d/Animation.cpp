@@ -155,9 +155,10 @@ std::vector<std::string> ffmpegArguments(int fps, const std::string& frameFolder
           "-c:v", "libx264", "-pix_fmt", "yuv420p", "-crf", "18", output};
 }
 
+// On this platform the encoder is the program "ffmpeg" (no ".exe") and the search path is PATH.
 std::string ffmpegMissingText() {
-  return "MP4 export needs ffmpeg.exe (free, https://ffmpeg.org). Please put ffmpeg.exe into the QUARNEX program "
-         "folder (or into a folder on the Windows PATH), or save as GIF / PNG sequence instead.";
+  return "MP4 export needs ffmpeg (free, https://ffmpeg.org). Please put ffmpeg into the QUARNEX program "
+         "folder (or into a folder on the PATH), or save as GIF / PNG sequence instead.";
 }
 
 std::string ffmpegExitText(int code) { return "ffmpeg reported an error (exit code " + std::to_string(code) + ")."; }

@@ -92,7 +92,7 @@ std::vector<std::string> ffmpegArguments(int fps, const std::string& frameFolder
 std::string ffmpegMissingText();
 // "ffmpeg reported an error (exit code N)."
 std::string ffmpegExitText(int code);
-inline constexpr const char* kFfmpegStartText = "Could not start ffmpeg.exe.";
+inline constexpr const char* kFfmpegStartText = "Could not start ffmpeg.";
 
 // The logo drawn over animation frames as a 256 x 256 RGBA texture (rows top first) from an RGBA
 // picture with straight alpha: premultiplied, resampled bilinearly (source = (target + 0.5) x size /

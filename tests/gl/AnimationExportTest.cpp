@@ -286,7 +286,7 @@ TEST_F(AnimationExportTest, Mp4FailuresSayWhyAndLeaveNothingBehind) {
   window->findFfmpeg = [this] { return path("no-such-ffmpeg"); };
   EXPECT_FALSE(window->writeAnimation(path("x.mp4"), swing(1, 2)));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Animation was not saved. Could not start ffmpeg.exe.");
+  EXPECT_EQ(errors[0], "Animation was not saved. Could not start ffmpeg.");
   EXPECT_FALSE(QFileInfo::exists(Viewer3dWindow::animationTempFolder()));
 }
 

@@ -1068,7 +1068,7 @@ void Viewer3dWindow::saveAnimation(const qx::AnimationSettings& settings) {
     chosen = askAnimationPath("Save animation", start);
     if (chosen.isEmpty()) return;
   } else {
-    const QStringList filters = {"Animated GIF (*.gif)", "MP4 video (*.mp4, needs ffmpeg.exe)",
+    const QStringList filters = {"Animated GIF (*.gif)", "MP4 video (*.mp4, needs ffmpeg)",
                                  "PNG image sequence (*.png)"};
     const QString extensions[3] = {".gif", ".mp4", ".png"};
     QFileDialog dialog(this, "Save animation", folder);
