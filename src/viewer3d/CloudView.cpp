@@ -24,10 +24,13 @@ CloudViewStatus buildCloudView(const HoloCloud* cloud, float edgePercent, int he
   return CloudViewStatus::Shown;
 }
 
+CloudBorder cloudBorder(int width, int height, double edgePercent) {
+  return {roundHalfEven(width * edgePercent / 100), roundHalfEven(height * edgePercent / 100), width, height};
+}
+
 void rebuildCloudPoints(const HoloCloud& cloud, float edgePercent, CloudView& view) {
   const int w = cloud.width, h = cloud.height;
-  const int ex = roundHalfEven(w * static_cast<double>(edgePercent) / 100);
-  const int ey = roundHalfEven(h * static_cast<double>(edgePercent) / 100);
+  const CloudBorder border = cloudBorder(w, h, edgePercent);
   view.positions.clear();
   view.colours.clear();
   view.depths.clear();
@@ -35,7 +38,7 @@ void rebuildCloudPoints(const HoloCloud& cloud, float edgePercent, CloudView& vi
   int shown = 0;
   for (int i = 0; i < cloud.count; ++i) {
     const int x = cloud.x[i], y = cloud.y[i];
-    if (x < ex || x >= w - ex || y < ey || y >= h - ey) continue;
+    if (!border.inside(x, y)) continue;
     view.positions.insert(view.positions.end(), {static_cast<float>(x) - halfW, halfH - static_cast<float>(y), 0.0f});
     view.colours.insert(view.colours.end(), cloud.colour.begin() + 3 * i, cloud.colour.begin() + 3 * i + 3);
     view.depths.push_back(cloud.depth[i]);

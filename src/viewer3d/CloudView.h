@@ -12,6 +12,15 @@
 
 namespace qx {
 
+// What an edge of `edgePercent` per side leaves of a cloud's picture: ex <= x < width - ex and
+// ey <= y < height - ey, ex = round(width x edge / 100), ey likewise. The window shows and the PLY
+// file saves the same points.
+struct CloudBorder {
+  int ex = 0, ey = 0, width = 0, height = 0;
+  bool inside(int x, int y) const { return ex <= x && x < width - ex && ey <= y && y < height - ey; }
+};
+CloudBorder cloudBorder(int width, int height, double edgePercent);
+
 struct CloudView {
   int width = 0, height = 0;  // the cloud's picture size
   int layers = 0;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "imaging/Arith.h"
 #include "imaging/codecs/AtomicFile.h"
+#include "viewer3d/CloudView.h"
 
 namespace qx {
 
@@ -23,19 +23,16 @@ void putFloat(std::uint8_t* p, float v) {
 using ByteSink = std::function<void(const std::uint8_t* data, std::size_t size)>;
 
 // Counts the points inside the border; the texts of a cloud with nothing to save.
-PlySaveResult countVisible(const HoloCloud* cloud, double edgePercent, int& ex, int& ey) {
+PlySaveResult countVisible(const HoloCloud* cloud, double edgePercent, CloudBorder& border) {
   PlySaveResult result;
   if (!cloud || cloud->count <= 0) {
     result.error = "There are no points to save.";
     return result;
   }
-  ex = roundHalfEven(cloud->width * edgePercent / 100.0);
-  ey = roundHalfEven(cloud->height * edgePercent / 100.0);
+  border = cloudBorder(cloud->width, cloud->height, edgePercent);
   int n = 0;
-  for (int i = 0; i < cloud->count; ++i) {
-    const int x = cloud->x[i], y = cloud->y[i];
-    if (ex <= x && x < cloud->width - ex && ey <= y && y < cloud->height - ey) ++n;
-  }
+  for (int i = 0; i < cloud->count; ++i)
+    if (border.inside(cloud->x[i], cloud->y[i])) ++n;
   if (n == 0) {
     result.error = "There are no visible points to save (check Edge %).";
     return result;
@@ -62,14 +59,14 @@ std::string headerText(const HoloCloud& cloud, int points) {
 }
 
 // The header, then one record per visible point in cloud order, buffered 4096 records at a time.
-void writePly(const HoloCloud& cloud, int points, int ex, int ey, const ByteSink& sink) {
+void writePly(const HoloCloud& cloud, int points, const CloudBorder& border, const ByteSink& sink) {
   const std::string header = headerText(cloud, points);
   sink(reinterpret_cast<const std::uint8_t*>(header.data()), header.size());
   std::vector<std::uint8_t> block(std::size_t(kRecordsPerBlock) * sizeof(PlyVertex));
   std::size_t used = 0;
   for (int i = 0; i < cloud.count; ++i) {
     const int x = cloud.x[i], y = cloud.y[i];
-    if (!(ex <= x && x < cloud.width - ex && ey <= y && y < cloud.height - ey)) continue;
+    if (!border.inside(x, y)) continue;
     std::uint8_t* p = block.data() + used;
     putFloat(p, static_cast<float>(x));
     putFloat(p + 4, static_cast<float>(cloud.height - y - 1));
@@ -89,22 +86,22 @@ void writePly(const HoloCloud& cloud, int points, int ex, int ey, const ByteSink
 }  // namespace
 
 PlySaveResult cloudPlyBytes(const HoloCloud* cloud, double edgePercent, std::vector<std::uint8_t>& bytes) {
-  int ex = 0, ey = 0;
-  PlySaveResult result = countVisible(cloud, edgePercent, ex, ey);
+  CloudBorder border;
+  PlySaveResult result = countVisible(cloud, edgePercent, border);
   if (!result.ok) return result;
   bytes.clear();
-  writePly(*cloud, result.pointsWritten, ex, ey,
+  writePly(*cloud, result.pointsWritten, border,
            [&](const std::uint8_t* data, std::size_t size) { bytes.insert(bytes.end(), data, data + size); });
   return result;
 }
 
 PlySaveResult saveCloudPly(const HoloCloud* cloud, const std::string& path, double edgePercent) {
-  int ex = 0, ey = 0;
-  PlySaveResult result = countVisible(cloud, edgePercent, ex, ey);
+  CloudBorder border;
+  PlySaveResult result = countVisible(cloud, edgePercent, border);
   if (!result.ok) return result;
   try {
     AtomicFile out(path);
-    writePly(*cloud, result.pointsWritten, ex, ey, [&](const std::uint8_t* data, std::size_t size) { out.write(data, size); });
+    writePly(*cloud, result.pointsWritten, border, [&](const std::uint8_t* data, std::size_t size) { out.write(data, size); });
     out.commit();
   } catch (const std::exception& e) {
     result.ok = false;
